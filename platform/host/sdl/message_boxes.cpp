@@ -1,0 +1,29 @@
+// Interim message boxes through SDL's own box until the window system draws its own.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "host/host.h"
+#include "platform/user.h"
+
+namespace platform::host {
+
+int showMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+  bool yesNo = (type & MB_TYPEMASK) == MB_YESNO;
+  SDL_MessageBoxButtonData okButtons[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"}};
+  SDL_MessageBoxButtonData yesNoButtons[] = {{0, IDYES, "Yes"}, {0, IDNO, "No"}};
+  yesNoButtons[(type & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : 0].flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+  SDL_MessageBoxData box{};
+  box.flags = (type & MB_ICONMASK) == MB_ICONEXCLAMATION ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+  box.title = caption;
+  box.message = text;
+  box.numbuttons = yesNo ? 2 : 1;
+  box.buttons = yesNo ? yesNoButtons : okButtons;
+  int chosen = yesNo ? IDNO : IDOK;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) std::fprintf(stderr, "%s: %s\n", caption, text);
+  return chosen;
+}
+
+void beep(UINT) {}
+
+}  // namespace platform::host

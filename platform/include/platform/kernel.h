@@ -1,0 +1,66 @@
+#pragma once
+// Kernel services: private profile files, the program file's path, the clock and resources.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+
+// Private profile files. A bare file name ("vorn.ini") lives in the settings directory;
+// a name with a "/" is used as it stands. Sections and keys match without regard to case.
+// GetPrivateProfileString copies at most size - 1 characters and a terminator into buffer and
+// returns the number of characters copied; an absent or empty key yields the default.
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
+                            LPCSTR fileName);
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
+// Sets key=value in section, creating the file and the section on first use and keeping every
+// other line. A null value removes the key; a null key removes the whole section. The file is
+// replaced atomically (temporary file, flush, rename). Returns FALSE when the file can't be written.
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+
+// Full path of the running program file; returns the number of characters copied.
+int GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size);
+
+// Milliseconds on the platform clock (real or virtual, see platform::clock).
+DWORD GetTickCount();
+
+namespace platform {
+
+// $XDG_CONFIG_HOME/vorn, else ~/.config/vorn, without a final "/". Not created here.
+std::string settingsDirectory();
+// The path a profile file name resolves to (see above).
+std::string profilePath(const char* fileName);
+// Directory of the running program, without a final "/".
+std::string programDirectory();
+// Tests point the program file elsewhere (empty restores the real one).
+void setModuleFileName(const std::string& path);
+
+namespace clock {
+// One clock serves timers, GetTickCount and the virtual drive. The real clock is monotonic;
+// the virtual clock stands still until advance() moves it, so tests decide when time passes.
+void useRealClock();
+void useVirtualClock(std::uint64_t startMs = 0);
+bool isVirtual();
+std::uint64_t nowMs();
+std::uint64_t nowMicros();
+// Moves the virtual clock forward; ignored on the real clock.
+void advance(std::uint64_t ms);
+}  // namespace clock
+
+namespace resources {
+// The program's resources (bitmaps, icons, menus, dialogs, shortcuts, strings) are data that the
+// resources/ folder registers at start-up; the platform's Load... functions look them up here.
+enum class Type { Bitmap, Icon, Menu, Dialog, Accelerators, String, Cursor };
+
+struct Entry {
+  const void* data = nullptr;  // layout agreed between the registering code and the loader
+  std::size_t size = 0;
+};
+
+// name is a string or an integer id made with MAKEINTRESOURCE; string names match without case.
+void add(Type type, LPCSTR name, const void* data, std::size_t size);
+const Entry* find(Type type, LPCSTR name);
+void clear();
+}  // namespace resources
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/kernel.h"
+
+namespace platform {
+namespace {
+
+std::string moduleFileOverride;
+
+std::string realModuleFile() {
+  char buffer[4096];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+std::string homeRelative(const char* xdgVariable, const char* fallback) {
+  const char* xdg = std::getenv(xdgVariable);
+  if (xdg && *xdg) return xdg;
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/" + fallback;
+}
+
+std::string moduleFile() { return moduleFileOverride.empty() ? realModuleFile() : moduleFileOverride; }
+
+}  // namespace
+
+void setModuleFileName(const std::string& path) { moduleFileOverride = path; }
+
+std::string programDirectory() {
+  std::string file = moduleFile();
+  auto slash = file.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+}
+
+std::string settingsDirectory() { return homeRelative("XDG_CONFIG_HOME", ".config") + "/vorn"; }
+
+std::string profilePath(const char* fileName) {
+  std::string name = fileName ? fileName : "";
+  if (name.find('/') != std::string::npos) return name;
+  return settingsDirectory() + "/" + name;
+}
+
+}  // namespace platform
+
+int GetModuleFileName(HINSTANCE, LPSTR buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  std::string path = platform::moduleFile();
+  std::size_t n = std::min(path.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(buffer, path.data(), n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
