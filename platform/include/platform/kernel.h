@@ -2,6 +2,7 @@
 // Kernel services: private profile files, the program file's path, the clock and resources.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/types.h"
@@ -62,5 +63,23 @@ void add(Type type, LPCSTR name, const void* data, std::size_t size);
 const Entry* find(Type type, LPCSTR name);
 void clear();
 }  // namespace resources
+
+// Posting a message from a platform service that sits below the window system (the media
+// driver's MM_MCINOTIFY). The window system installs PostMessage here when it starts; tests of a
+// lower service may install their own recorder. Without a poster the message is dropped.
+using MessagePoster = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
+void setMessagePoster(MessagePoster poster);
+BOOL postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+namespace service {
+// Work a platform service does between messages (a drive's end-of-play check, feeding audio).
+// Every message loop calls runDue() whenever it looks for work and sleeps no longer than the
+// delay it returns. A task returns how many milliseconds may pass before it must run again.
+using Task = std::function<std::uint32_t()>;
+int add(Task task);
+void remove(int id);
+// Runs every task; returns the smallest delay asked for (UINT32_MAX when there are no tasks).
+std::uint32_t runDue();
+}  // namespace service
 
 }  // namespace platform
