@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Vorn with its tests and runs them.
+#   scripts/test.sh              the normal build in build/
+#   scripts/test.sh --sanitize   an AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+build=build
+flags=()
+if [[ "${1:-}" == "--sanitize" ]]; then
+  build=build-sanitize
+  flags=(-DVORN_SANITIZE=ON -DVORN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+fi
+
+cmake -S . -B "$build" -G Ninja "${flags[@]}"
+cmake --build "$build" -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
