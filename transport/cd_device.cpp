@@ -1,0 +1,3 @@
+#include "transport/cd_device.h"
+
+char deviceName[10] = "cdaudio";
