@@ -1,12 +1,85 @@
 #pragma once
-// The headless host's test interface: what was shown, and scripted answers.
+// The headless host's test interface: the virtual clock, the pump, scripted answers for nested
+// loops, input injection, what was shown and the pixels of each window.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/types.h"
 
+namespace platform::gdi {
+struct Surface;
+}
+
 namespace headless {
 
+// ---- Start and pump
+// Puts the platform on the virtual clock at 0 (the window system running afresh is the caller's
+// business: platform::user::shutdown() between cases) and forgets all records and scripts.
+void start();
+// Processes messages (each through platform::user::processMessage at the outermost level, or the
+// running nested loop's handling) until the queue is empty, nothing needs painting and no timer
+// is due. Never waits.
+void pumpUntilIdle();
+// Moves the virtual clock forward by ms in steps, stopping at each timer's due time so that
+// timers fire in order, and pumps at each step.
+void advance(std::uint32_t ms);
+
+// ---- Nested loops
+// Queues an action for the next time a nested loop (menu, scroll-bar tracking, dialog, message
+// box) has nothing to do. Actions run in order, one per idle moment; an action typically injects
+// input or advances the clock.
+void whenIdle(std::function<void()> action);
+// Nested loops that went idle with no action queued: each is a test fault (reported on standard
+// error; the loop ended instead of hanging).
+int idleFaults();
+// Actions still queued.
+int pendingIdleActions();
+
+// ---- Input. Client coordinates of window (a child or top-level window), or screen coordinates.
+enum Modifier { None = 0, Shift = 1, Control = 2, Alt = 4 };
+void mouseMove(HWND window, int x, int y);
+void mouseDown(HWND window, int x, int y, int button = 0);  // 0 left, 1 right, 2 middle
+void mouseUp(HWND window, int x, int y, int button = 0);
+void click(HWND window, int x, int y);                      // down and up, left button
+void doubleClick(HWND window, int x, int y);
+void mouseMoveScreen(int x, int y);
+void mouseDownScreen(int x, int y, int button = 0);
+void mouseUpScreen(int x, int y, int button = 0);
+void wheel(HWND window, int x, int y, int delta);
+// One key pressed and released with the modifiers held (their key-downs come first and their
+// key-ups last), e.g. key('C', Control), key(VK_F1, Shift), key(VK_MENU) for Alt alone.
+void key(UINT virtualKey, int modifiers = None);
+void keyDown(UINT virtualKey);
+void keyUp(UINT virtualKey);
+// Types the text as key presses (US layout: capitals and shifted signs with Shift).
+void type(const std::string& text);
+// Input is queued; call pumpUntilIdle() (or let a nested loop run) to deliver it.
+
+// ---- Native windows and pixels
+struct HostWindow {
+  HWND window = 0;
+  std::string title;
+  bool visible = false;
+  bool minimized = false;
+  bool topmost = false;
+  bool active = false;
+  bool popup = false;      // a popup menu or other frameless window
+  POINT surfaceOrigin{};   // screen position of the surface's (0, 0)
+  int raised = 0;          // raiseWindow calls
+};
+// Every native window now, oldest first.
+std::vector<HostWindow> hostWindows();
+const HostWindow* hostWindow(HWND topLevel);
+// The surface a window draws into (its top-level window's); null for a bad window.
+const platform::gdi::Surface* surface(HWND window);
+// Colour (COLORREF) at client point (x, y) of window; CLR_INVALID outside its surface.
+COLORREF pixel(HWND window, int x, int y);
+// Writes the top-level window's surface (of window's top-level window) as PNG.
+bool savePng(HWND window, const std::string& path);
+
+// ---- Message boxes and beeps
 struct ShownMessageBox {
   HWND owner;
   std::string text;
@@ -23,7 +96,7 @@ void answerMessageBox(int answer);
 int unansweredMessageBoxes();
 // Beeps sounded since the last reset, by type.
 const std::vector<UINT>& beeps();
-// Forgets everything shown, sounded and scripted.
+// Forgets everything shown, sounded and scripted (idle actions and faults too).
 void resetRecords();
 
 }  // namespace headless
