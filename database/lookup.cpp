@@ -1,0 +1,55 @@
+// Finding and loading discs: by key for the disc in the drive and the Assign command, by
+// position for the browser and the export.
+#include <cstring>
+
+#include "database/store.h"
+#include "database/store_files.h"
+
+void lookupDisc(DiscRecord& record) {
+  if (discCount == 0) return;
+  if (!openDatabase()) return;
+  std::vector<IndexEntry> entries = store::readIndexEntries();
+  discCount = static_cast<std::uint32_t>(entries.size());
+  for (const IndexEntry& entry : entries) {
+    if (entry.discKey != record.discKey) continue;
+    record.inDatabase = 1;
+    record.dataOffset = entry.dataOffset;
+    bool whole = store::readHeaderAt(entry.dataOffset);
+    store::takeRecordBody(record, whole);
+    break;
+  }
+  closeDatabase();
+}
+
+void loadDiscAt(std::int32_t position) {
+  bool opened = openDatabase();
+  std::memset(&editDisc, 0, sizeof editDisc);
+  if (!opened) return;
+  IndexEntry entry;
+  if (store::readIndexEntry(position, entry)) {
+    editDisc.discKey = entry.discKey;
+    editDisc.dataOffset = entry.dataOffset;
+    bool whole = store::readHeaderAt(entry.dataOffset);
+    store::copyText(editDisc.lengthText, recordHeader.lengthText, lengthTextWidth);
+    store::takeRecordBody(editDisc, whole);
+    editDisc.inDatabase = 1;
+  }
+  closeDatabase();
+}
+
+std::int32_t findDiscPosition(std::uint32_t discKey) {
+  if (!openDatabase()) return -1;
+  std::int32_t found = -1;
+  if (discCount != 0) {
+    std::vector<IndexEntry> entries = store::readIndexEntries();
+    discCount = static_cast<std::uint32_t>(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].discKey == discKey) {
+        found = static_cast<std::int32_t>(i);
+        break;
+      }
+    }
+  }
+  closeDatabase();
+  return found;
+}

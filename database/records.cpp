@@ -1,0 +1,5 @@
+#include "database/records.h"
+
+DiscRecord currentDisc{};
+DiscRecord editDisc{};
+std::uint32_t discCount = 0;

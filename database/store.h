@@ -1,0 +1,91 @@
+#pragma once
+// The store: the one place that reads and changes vorn.idx and vorn.dat in the data directory.
+//
+// Every operation opens both files, does its work and closes them again before it returns, so
+// nothing stays open between two messages and the data directory may change between any two
+// operations. Failures are shown in message boxes with no owner, caption "Vorn", exclamation
+// icon and OK; the store never beeps.
+//
+// Counts in the files are never trusted: the number of discs is the number of whole entries that
+// the index file holds (its count word is rewritten on every change), and a record header's track
+// and order counts are limited to 0..99. A damaged record is read as far as it goes.
+#include <cstdint>
+#include <cstdio>
+
+#include "database/records.h"
+
+// Room for a path built by makeDataPath: 128 characters and the terminator.
+constexpr int pathBufferSize = 129;
+
+// The data directory, ending with "/". Read at start-up from the `datafile` setting (at most 128
+// characters); when empty, the first path built for the data directory fills it (see
+// makeDataPath). Changed only by the configuration dialog.
+extern char dataPath[130];
+
+// The two stream handles; open only between openDatabase and closeDatabase.
+extern std::FILE* indexFile;
+extern std::FILE* dataFile;
+
+// The record-header buffer of lookupDisc, loadDiscAt and saveEditDisc. Disc recognition clears
+// it before each lookup.
+extern DataHeader recordHeader;
+
+// Called when the first disc is saved into an empty database, so that the owner of the menu can
+// make the database commands available. Null until the main window installs it.
+extern void (*refreshMenuAvailability)();
+
+enum class PathBase { DataDirectory, ProgramDirectory };
+
+// Fills target (room for pathBufferSize bytes) with the full path of name (at most 12
+// characters). DataDirectory: dataPath, or, when dataPath is empty, the data directory, which is
+// then copied into dataPath: the program's directory if it is writable, else
+// $XDG_DATA_HOME/vorn/ (~/.local/share/vorn/ by default, created here). ProgramDirectory: the
+// directory of the program file, dataPath untouched. When the directory's length (for the program
+// directory, without its final "/") plus 13 is not below 128, "?" stands in place of the name; the
+// store never opens such a path, so the open that follows fails with its own message.
+void makeDataPath(char* target, const char* name, PathBase base);
+
+// Opens both files for reading and writing. When the index file does not exist, a new empty
+// database is created first (an orphaned non-empty data file is kept aside as "vorn.dat.bak").
+// An index file without its data file is an error; nothing is created then. A deletion that was
+// interrupted is finished (or its half-written files removed) before anything is opened.
+// Returns true with both files open; on failure shows the message and leaves nothing open.
+bool openDatabase();
+// Closes whatever of the two files is open.
+void closeDatabase();
+// Between openDatabase and closeDatabase: sets discCount from the index file (0 for an empty or
+// new index). Start-up and the configuration dialog call this after opening.
+void readDiscCount();
+
+// record is all zero but for discKey and the values the drive gave. When discCount is 0 no file
+// is touched. Otherwise discCount is re-read and, when an entry has the key (the lowest position
+// wins), inDatabase becomes 1, dataOffset the entry's offset, and artist, title, trackCount,
+// orderCount, flags, programme and the track entries are taken from the stored record; discKey,
+// lengthText and playOrder stay as the caller set them.
+void lookupDisc(DiscRecord& record);
+
+// Writes editDisc: in place at its dataOffset when inDatabase is 1 and the stored record has room
+// for its tracks; appended at the end of the data file (with its index entry repointed) when it
+// now has more tracks than its stored record; appended with a new index entry, discCount + 1,
+// when inDatabase is 0. Afterwards inDatabase is 1 and dataOffset is the record's place. Returns
+// false only when the files can't be opened; write errors are reported and the save goes on.
+bool saveEditDisc();
+
+// Clears editDisc and fills it with the disc at position (0 to discCount - 1): discKey,
+// dataOffset, artist, title, lengthText, counts, flags, programme, tracks; inDatabase 1.
+// playOrder stays zero. A position with no entry in the file leaves editDisc cleared.
+void loadDiscAt(std::int32_t position);
+
+// Position of the first entry with discKey, or -1 (also when discCount is 0 or the files can't
+// be opened). Re-reads discCount.
+std::int32_t findDiscPosition(std::uint32_t discKey);
+
+// Removes the disc at position (0 to discCount - 1) by writing both files anew through the
+// temporary files "vorn.~dx" and "vorn.~at", which then replace the old ones; a crash at any point
+// leaves either the old database or the new one. discCount drops by 1; every later disc moves
+// down one position. When the disc in the drive (currentDisc, inDatabase 1) is kept, its
+// dataOffset follows its record; when it is the one removed, it becomes an unknown disc (no artist
+// or title, tracks "Track %d", inDatabase 0) and the main window's track list and title are
+// refreshed. An open browser refills its list. When a temporary file can't be created the
+// program shows "Unable to create temporary file <path>" and ends with exit code 0.
+void deleteDiscAt(std::int32_t position);
