@@ -83,3 +83,26 @@ std::uint32_t runDue();
 }  // namespace service
 
 }  // namespace platform
+
+// ---------------------------------------------------------------------------------------------
+// Global memory (the clipboard's currency). A block is known by a handle; GlobalLock gives its
+// address (stable for the block's life here, though callers must not rely on that) and counts
+// locks, GlobalUnlock releases one. GlobalFree frees a block whatever its lock count and returns
+// 0 on success, the handle itself when it is not a live block. GlobalSize is 0 for a bad handle.
+// GlobalAlloc returns 0 when the size is 0 or the handle table is full.
+constexpr UINT GMEM_FIXED = 0x0000;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_ZEROINIT = 0x0040;
+constexpr UINT GMEM_DDESHARE = 0x2000;
+constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+void* GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+HGLOBAL GlobalFree(HGLOBAL block);
+DWORD GlobalSize(HGLOBAL block);
+
+namespace platform::global {
+// Live blocks: for leak tests.
+int liveBlockCount();
+}  // namespace platform::global

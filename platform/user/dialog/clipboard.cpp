@@ -1,0 +1,91 @@
+// The clipboard: one owner at a time, blocks per format, text mirrored to the host's desktop.
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "host/host.h"
+#include "platform/dialogs.h"
+#include "platform/kernel.h"
+
+namespace {
+
+struct Clipboard {
+  bool open = false;
+  HWND opener = 0;
+  std::map<UINT, HANDLE> blocks;
+};
+
+Clipboard& board() {
+  static Clipboard c;
+  return c;
+}
+
+void freeAll() {
+  for (auto& [format, block] : board().blocks) GlobalFree(block);
+  board().blocks.clear();
+}
+
+// The text of a CF_TEXT block, bounded by the block's size even without a terminator.
+std::string textOf(HANDLE block) {
+  auto* bytes = static_cast<const char*>(GlobalLock(block));
+  if (!bytes) return {};
+  std::string text(bytes, strnlen(bytes, GlobalSize(block)));
+  GlobalUnlock(block);
+  return text;
+}
+
+}  // namespace
+
+BOOL OpenClipboard(HWND owner) {
+  if (board().open) return FALSE;
+  board().open = true;
+  board().opener = owner;
+  return TRUE;
+}
+
+BOOL CloseClipboard() {
+  if (!board().open) return FALSE;
+  board().open = false;
+  board().opener = 0;
+  return TRUE;
+}
+
+BOOL EmptyClipboard() {
+  if (!board().open) return FALSE;
+  freeAll();
+  return TRUE;
+}
+
+HANDLE SetClipboardData(UINT format, HANDLE data) {
+  if (!board().open || !data || GlobalSize(data) == 0) {
+    // Ownership passed with the call: a refused block must not leak.
+    if (data) GlobalFree(data);
+    return 0;
+  }
+  auto it = board().blocks.find(format);
+  if (it != board().blocks.end() && it->second != data) GlobalFree(it->second);
+  board().blocks[format] = data;
+  if (format == CF_TEXT) platform::host::setClipboardText(textOf(data).c_str());
+  return data;
+}
+
+HANDLE GetClipboardData(UINT format) {
+  auto it = board().blocks.find(format);
+  if (it != board().blocks.end()) return it->second;
+  if (format != CF_TEXT) return 0;
+  // Text another program put on the desktop's clipboard.
+  std::string text;
+  if (!platform::host::getClipboardText(text) || text.empty()) return 0;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(text.size() + 1));
+  if (!block) return 0;
+  std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  board().blocks[CF_TEXT] = block;
+  return block;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format) {
+  if (board().blocks.count(format)) return TRUE;
+  std::string text;
+  return format == CF_TEXT && platform::host::getClipboardText(text) && !text.empty();
+}
