@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include <string>
-
 #include "platform/types.h"
 
 namespace platform::gdi {
@@ -21,11 +19,6 @@ namespace platform::host {
 
 int showMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void beep(UINT type);
-
-// The desktop clipboard: text the program puts on the clipboard, and text found there (false when
-// the desktop has none). The headless host keeps the text in memory.
-void setClipboardText(LPCSTR text);
-bool getClipboardText(std::string& text);
 
 // The desktop clipboard: text the program puts on the clipboard, and text found there (false when
 // the desktop has none). The headless host keeps the text in memory.
