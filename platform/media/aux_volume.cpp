@@ -1,0 +1,65 @@
+// The auxiliary audio devices: 0 is the gain of digital CD playback, the ALSA mixer's playback
+// controls follow.
+#include "media/aux_volume.h"
+
+#include <cstring>
+#include <memory>
+
+#include "media/alsa_mixer.h"
+#include "platform/mmsystem.h"
+
+namespace platform::media {
+namespace {
+
+std::uint32_t cdVolume = 0xFFFFFFFFu;
+
+AlsaMixer& mixer() {
+  static const std::unique_ptr<AlsaMixer> instance = std::make_unique<AlsaMixer>();
+  return *instance;
+}
+
+}  // namespace
+
+std::uint32_t cdAudioVolume() { return cdVolume; }
+
+void resetCdAudioVolume() { cdVolume = 0xFFFFFFFFu; }
+
+}  // namespace platform::media
+
+using namespace platform::media;
+
+UINT auxGetNumDevs() { return 1 + static_cast<UINT>(mixer().count()); }
+
+UINT auxGetDevCaps(UINT device, AUXCAPS* caps, UINT size) {
+  if (caps == nullptr || size < sizeof(AUXCAPS)) return MMSYSERR_INVALPARAM;
+  if (device >= auxGetNumDevs()) return MMSYSERR_BADDEVICEID;
+  std::memset(caps, 0, sizeof(AUXCAPS));
+  caps->vDriverVersion = 0x0100;
+  caps->dwSupport = AUXCAPS_VOLUME | AUXCAPS_LRVOLUME;
+  const std::string name = device == 0 ? std::string("CD Audio") : mixer().name(static_cast<int>(device) - 1);
+  std::strncpy(caps->szPname, name.c_str(), MAXPNAMELEN - 1);
+  caps->wTechnology = device == 0 ? AUXCAPS_CDAUDIO : AUXCAPS_AUXIN;
+  return MMSYSERR_NOERROR;
+}
+
+UINT auxGetVolume(UINT device, DWORD* volume) {
+  if (volume == nullptr) return MMSYSERR_INVALPARAM;
+  if (device == 0) {
+    *volume = cdVolume;
+    return MMSYSERR_NOERROR;
+  }
+  if (device >= auxGetNumDevs()) return MMSYSERR_BADDEVICEID;
+  std::uint32_t value = 0;
+  if (!mixer().volume(static_cast<int>(device) - 1, value)) return MMSYSERR_ERROR;
+  *volume = value;
+  return MMSYSERR_NOERROR;
+}
+
+UINT auxSetVolume(UINT device, DWORD volume) {
+  if (device == 0) {
+    cdVolume = volume;
+    return MMSYSERR_NOERROR;
+  }
+  if (device >= auxGetNumDevs()) return MMSYSERR_BADDEVICEID;
+  return mixer().setVolume(static_cast<int>(device) - 1, volume) ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The volume of auxiliary device 0 ("CD Audio"), as auxSetVolume left it: left gain in the low
+// word, right in the high word. Digital CD playback scales its samples by it.
+#include <cstdint>
+
+namespace platform::media {
+
+std::uint32_t cdAudioVolume();
+// Back to full volume (tests).
+void resetCdAudioVolume();
+
+}  // namespace platform::media

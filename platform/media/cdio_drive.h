@@ -1,0 +1,74 @@
+#pragma once
+// Drive sources through libcdio: a disc image (cue sheet, cdrdao TOC, Nero) and a real drive.
+//
+// A source that can't be opened is an empty drive; the reason goes to standard error as one line
+// (once per distinct reason).
+#include <cstdint>
+
+#include "media/cdio_handle.h"
+#include "media/streaming_drive.h"
+
+typedef struct cdrom_drive_s cdrom_drive_t;
+typedef struct cdrom_paranoia_s cdrom_paranoia_t;
+
+namespace platform::media {
+
+// A disc image, read with cdio_read_audio_sectors. It has no tray; the door is simulated: opening
+// it removes the disc, closing it opens the image again.
+class ImageDrive final : public StreamingDrive {
+ public:
+  ImageDrive(std::string path, std::unique_ptr<AudioSink> sink);
+
+  Tray tray() override;
+  const Toc& toc() const override { return toc_; }
+  bool setDoor(bool open) override;
+
+ protected:
+  bool readFrames(std::uint32_t address, std::uint32_t count, std::int16_t* out) override;
+
+ private:
+  void load();
+
+  std::string path_;
+  CdioHandle cdio_;
+  Toc toc_;
+  bool doorOpen_ = false;
+};
+
+// A real drive: TOC and tray through libcdio, audio through libcdio-paranoia. The drive is looked
+// at no more than once a second; a new disc is noticed by its changed table of contents.
+class RealDrive final : public StreamingDrive {
+ public:
+  RealDrive(std::string device, std::unique_ptr<AudioSink> sink);
+  ~RealDrive() override;
+
+  Tray tray() override;
+  const Toc& toc() const override { return toc_; }
+  bool setDoor(bool open) override;
+
+  // True when device can be opened as a CD drive at all.
+  static bool usable(const std::string& device);
+
+ protected:
+  bool readFrames(std::uint32_t address, std::uint32_t count, std::int16_t* out) override;
+  std::uint32_t readChunk() const override { return 25; }
+
+ private:
+  void refresh();
+  void close();
+  bool openParanoia();
+  void report(const std::string& reason);
+
+  std::string device_;
+  CdioHandle cdio_;
+  cdrom_drive_t* cdda_ = nullptr;
+  cdrom_paranoia_t* paranoia_ = nullptr;
+  std::uint32_t nextRead_ = UINT32_MAX;  // where paranoia's read pointer stands
+  Toc toc_;
+  Tray tray_ = Tray::Empty;
+  bool looked_ = false;
+  std::uint64_t lastLookMs_ = 0;
+  std::string lastReason_;
+};
+
+}  // namespace platform::media

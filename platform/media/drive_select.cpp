@@ -1,0 +1,50 @@
+#include "media/drive_select.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "media/cdio_drive.h"
+#include "media/virtual_drive.h"
+#include "platform/kernel.h"
+
+namespace platform::media {
+namespace {
+
+DriveDiscovery discovery;
+
+bool startsWith(const std::string& text, const char* prefix) {
+  return strncasecmp(text.c_str(), prefix, std::strlen(prefix)) == 0;
+}
+
+std::unique_ptr<DriveSource> makeAuto() {
+  std::vector<std::string> drives = discovery ? discovery() : findCdDrives();
+  for (const std::string& device : drives) {
+    if (RealDrive::usable(device)) return std::make_unique<RealDrive>(device, makeAudioSink());
+  }
+  return std::make_unique<VirtualDrive>(std::string(), makeAudioSink());
+}
+
+}  // namespace
+
+void setDriveDiscovery(DriveDiscovery newDiscovery) { discovery = std::move(newDiscovery); }
+
+std::unique_ptr<DriveSource> makeDriveFor(const std::string& deviceType, std::string& setting) {
+  const bool standard = strcasecmp(deviceType.c_str(), "cdaudio") == 0;
+  char value[1024];
+  GetPrivateProfileString("mci", deviceType.c_str(), standard ? "auto" : "", value, sizeof value, "system.ini");
+  setting = value;
+  if (setting.empty()) return nullptr;
+
+  if (startsWith(setting, "drive:")) return std::make_unique<RealDrive>(setting.substr(6), makeAudioSink());
+  if (startsWith(setting, "image:")) return std::make_unique<ImageDrive>(setting.substr(6), makeAudioSink());
+  if (startsWith(setting, "virtual:")) return std::make_unique<VirtualDrive>(setting.substr(8), makeAudioSink());
+  if (strcasecmp(setting.c_str(), "auto") != 0) {
+    std::fprintf(stderr, "vorn: system.ini [mci] %s=%s: unknown source, using auto\n", deviceType.c_str(),
+                 setting.c_str());
+  }
+  return makeAuto();
+}
+
+}  // namespace platform::media

@@ -1,0 +1,49 @@
+#pragma once
+// One CD drive as the "cdaudio" driver sees it: a table of contents, a tray, and a play head.
+//
+// Three sources implement it: a real drive and a disc image (both through libcdio) and the
+// virtual drive (a disc described by a text file). All play digitally through an AudioSink, so the
+// position they report follows the samples that have been heard.
+//
+// Addresses are absolute frames (see toc.h). Everything runs on the message-loop thread; service()
+// must be called between messages while the drive plays.
+#include <cstdint>
+#include <string>
+
+#include "media/toc.h"
+
+namespace platform::media {
+
+enum class Tray { Loaded, Empty, Open };
+
+class DriveSource {
+ public:
+  virtual ~DriveSource() = default;
+
+  // Looks at the drive (a real drive is asked at most about once a second) and reports what is
+  // in it. A disc that can't be read counts as Empty.
+  virtual Tray tray() = 0;
+  // The disc's table of contents; empty unless tray() is Loaded.
+  virtual const Toc& toc() const = 0;
+  // Opens or closes the door and returns once it has moved; false when the drive can't.
+  // Opening stops playback; closing reads the disc again.
+  virtual bool setDoor(bool open) = 0;
+
+  // Plays the audio from address `from` up to (not including) `to`, replacing any play. A start in
+  // a data track moves to the next audio track; the play ends before a data track. False (nothing
+  // changes) when no disc is loaded or there is no audio in the range.
+  virtual bool play(std::uint32_t from, std::uint32_t to) = 0;
+  // Stops playing and keeps the position (pause and stop are the same to a CD drive).
+  virtual void stop() = 0;
+  // Moves the head; stops playing.
+  virtual void seek(std::uint32_t address) = 0;
+  // Address of what is being heard now (the end of the play once it has run out).
+  virtual std::uint32_t position() = 0;
+  virtual bool playing() = 0;
+  // True once after a play has reached its end by itself; reading it clears it.
+  virtual bool takeFinished() = 0;
+  // Feeds audio and notices the end of a play; returns the milliseconds until it wants to run again.
+  virtual std::uint32_t service() = 0;
+};
+
+}  // namespace platform::media

@@ -1,0 +1,125 @@
+#include "media/sheet_files.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+namespace platform::media {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileRef {
+  std::size_t line = 0;
+  std::size_t begin = 0;  // the name's place in the line (without quotes)
+  std::size_t length = 0;
+  bool quoted = false;
+};
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+}
+
+// The FILE or DATAFILE name of a line, if it has one.
+bool findFileName(const std::string& line, FileRef& ref) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos) return false;
+  std::size_t end = line.find_first_of(" \t", at);
+  if (end == std::string::npos) return false;
+  std::string keyword = line.substr(at, end - at);
+  if (!sameIgnoringCase(keyword, "FILE") && !sameIgnoringCase(keyword, "DATAFILE")) return false;
+  at = line.find_first_not_of(" \t", end);
+  if (at == std::string::npos) return false;
+  if (line[at] == '"') {
+    std::size_t close = line.find('"', at + 1);
+    if (close == std::string::npos) return false;
+    ref.begin = at + 1;
+    ref.length = close - at - 1;
+    ref.quoted = true;
+  } else {
+    std::size_t stop = line.find_first_of(" \t\r", at);
+    ref.begin = at;
+    ref.length = (stop == std::string::npos ? line.size() : stop) - at;
+  }
+  return ref.length > 0;
+}
+
+std::string findIgnoringCase(const fs::path& dir, const std::string& name) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(dir, error)) {
+    if (sameIgnoringCase(entry.path().filename().string(), name)) return entry.path().string();
+  }
+  return {};
+}
+
+}  // namespace
+
+SheetCopy::~SheetCopy() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool SheetCopy::prepare(const std::string& sheet, std::string& reason) {
+  path_ = sheet;
+  std::ifstream in(sheet, std::ios::binary);
+  if (!in) {
+    reason = "cannot read the file";
+    return false;
+  }
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+
+  std::vector<FileRef> refs;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    FileRef ref;
+    ref.line = i;
+    if (findFileName(lines[i], ref)) refs.push_back(ref);
+  }
+
+  const fs::path sheetPath(sheet);
+  const fs::path dir = sheetPath.has_parent_path() ? sheetPath.parent_path() : fs::path(".");
+  bool changed = false;
+  for (const FileRef& ref : refs) {
+    std::string name = lines[ref.line].substr(ref.begin, ref.length);
+    fs::path named = fs::path(name).is_absolute() ? fs::path(name) : dir / name;
+    std::error_code error;
+    if (fs::exists(named, error)) continue;
+    std::string found = findIgnoringCase(named.parent_path(), named.filename().string());
+    if (found.empty() && refs.size() == 1) {
+      found = findIgnoringCase(dir, sheetPath.stem().string() + fs::path(name).extension().string());
+    }
+    if (found.empty()) continue;  // libcdio will name the missing file
+    std::string absolute = fs::absolute(found, error).string();
+    lines[ref.line].replace(ref.begin, ref.length, ref.quoted ? absolute : "\"" + absolute + "\"");
+    changed = true;
+  }
+  if (!changed) return true;
+
+  std::string pattern = (fs::temp_directory_path() / "vorn-sheet-XXXXXX").string() + sheetPath.extension().string();
+  int suffix = static_cast<int>(sheetPath.extension().string().size());
+  int fd = ::mkstemps(pattern.data(), suffix);
+  if (fd < 0) {
+    reason = "cannot write a corrected copy of the sheet";
+    return false;
+  }
+  std::ostringstream text;
+  for (const std::string& l : lines) text << l << '\n';
+  std::string content = text.str();
+  bool written = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+  ::close(fd);
+  temporary_ = pattern;
+  if (!written) {
+    reason = "cannot write a corrected copy of the sheet";
+    return false;
+  }
+  path_ = temporary_;
+  return true;
+}
+
+}  // namespace platform::media
