@@ -22,7 +22,7 @@ ScrollLayout layoutScrollBar(int length, int thickness, int min, int max, int po
   l.hasThumb = true;
   const std::int64_t span = static_cast<std::int64_t>(max) - min;
   const std::int64_t offset = clampScrollPos(min, max, pos) - static_cast<std::int64_t>(min);
-  l.thumbStart = l.trackStart + static_cast<int>(offset * (track - l.thumbSize) / span);
+  l.thumbStart = l.trackStart + static_cast<int>((offset * (track - l.thumbSize) + span / 2) / span);
   return l;
 }
 
