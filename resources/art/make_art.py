@@ -200,9 +200,9 @@ def glyph_ab(c, dx, dy):
 
 
 def glyph_expand(c, dx, dy):
-    triangle_up(c, 13, 7, 10, dx, dy)
+    triangle_up(c, 13, 6, 10, dx, dy)
     c.fill(9 + dx, 12 + dy, 17 + dx, 14 + dy, BLACK)
-    triangle_down(c, 13, 16, 19, dx, dy)
+    triangle_down(c, 13, 16, 20, dx, dy)
 
 
 def glyph_pause(c, dx, dy):
