@@ -23,9 +23,10 @@ namespace store {
 
 void report(const char* text) { MessageBox(0, text, "Vorn", MB_OK | MB_ICONEXCLAMATION); }
 
+// None of the store's own names ends with "?".
 bool usablePath(const char* path) {
   std::size_t n = std::strlen(path);
-  return !(n >= 1 && path[n - 1] == '?' && (n == 1 || path[n - 2] == '/'));
+  return n > 0 && path[n - 1] != '?';
 }
 
 std::FILE* openFile(const char* path, const char* mode) {
@@ -107,7 +108,11 @@ void makeDataPath(char* target, const char* name, PathBase base) {
     if (base == PathBase::DataDirectory) copyPath(dataPath, directory);
   }
   // A name of up to 12 characters and its terminator must be sure to fit in 128 bytes.
-  copyPath(target, directory + (measured + 13 < 128 ? name : "?"));
+  if (measured + 13 < 128) {
+    copyPath(target, directory + name);
+  } else {
+    copyPath(target, directory.substr(0, pathBufferSize - 2) + "?");
+  }
 }
 
 bool openDatabase() {

@@ -11,7 +11,7 @@ namespace store {
 // Message box of the store: no owner, "Vorn", exclamation icon, OK.
 void report(const char* text);
 
-// fopen, except that a path that makeDataPath could not fit (ending in "/?") is never opened.
+// fopen, except that a path that makeDataPath could not fit (ending in "?") is never opened.
 std::FILE* openFile(const char* path, const char* mode);
 // False for a path that makeDataPath could not fit.
 bool usablePath(const char* path);
