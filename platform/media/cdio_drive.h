@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "media/cdio_handle.h"
+#include "media/sheet_files.h"
 #include "media/streaming_drive.h"
 
 typedef struct cdrom_drive_s cdrom_drive_t;
@@ -30,6 +31,7 @@ class ImageDrive final : public StreamingDrive {
   void load();
 
   std::string path_;
+  std::unique_ptr<SheetCopy> sheet_;  // declared before cdio_: the handle reads through it
   CdioHandle cdio_;
   Toc toc_;
   bool doorOpen_ = false;

@@ -21,8 +21,15 @@ void captureCdioLog() { cdio_log_set_handler(logHandler); }
 std::string takeCdioMessage() {
   std::string message;
   message.swap(lastMessage);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-  return message;
+  // One line: libcdio's messages may span several.
+  std::string line;
+  for (char c : message) {
+    if (c == '\n' || c == '\r') c = ' ';
+    if (c == ' ' && (line.empty() || line.back() == ' ')) continue;
+    line += c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
 }
 
 Toc readToc(CdIo_t* cdio) {

@@ -31,16 +31,18 @@ ImageDrive::ImageDrive(std::string path, std::unique_ptr<AudioSink> sink)
 
 void ImageDrive::load() {
   cdio_.reset();
+  sheet_.reset();
   toc_ = Toc{};
   captureCdioLog();
   takeCdioMessage();
   std::string reason;
-  SheetCopy sheet;
-  if (sheet.prepare(path_, reason)) {
-    cdio_.reset(openImage(sheet.path()));
+  auto sheet = std::make_unique<SheetCopy>();
+  const bool isSheet = hasExtension(path_, ".cue") || hasExtension(path_, ".toc");
+  if (!isSheet || sheet->prepare(path_, reason)) {
+    cdio_.reset(openImage(isSheet ? sheet->path() : path_));
     if (cdio_) {
       toc_ = readToc(cdio_.get());
-      if (toc_.empty()) reason = "no tracks";
+      if (toc_.empty()) reason = "no usable table of contents (no tracks, or tracks out of order)";
     } else {
       reason = takeCdioMessage();
       if (reason.empty()) reason = "not a disc image libcdio can read";
@@ -48,8 +50,10 @@ void ImageDrive::load() {
   }
   if (toc_.empty()) {
     cdio_.reset();
+    sheet.reset();
     std::fprintf(stderr, "vorn: disc image %s: %s\n", path_.c_str(), reason.c_str());
   }
+  sheet_ = std::move(sheet);
   resetHead(toc_.empty() ? 0 : toc_.tracks.front().start);
 }
 
@@ -64,6 +68,7 @@ bool ImageDrive::setDoor(bool open) {
   if (open) {
     resetHead(0);
     cdio_.reset();
+    sheet_.reset();
     toc_ = Toc{};
   } else {
     load();

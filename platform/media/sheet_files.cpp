@@ -61,7 +61,9 @@ std::string findIgnoringCase(const fs::path& dir, const std::string& name) {
 }  // namespace
 
 SheetCopy::~SheetCopy() {
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (directory_.empty()) return;
+  std::error_code ignored;
+  fs::remove_all(directory_, ignored);
 }
 
 bool SheetCopy::prepare(const std::string& sheet, std::string& reason) {
@@ -82,43 +84,48 @@ bool SheetCopy::prepare(const std::string& sheet, std::string& reason) {
     if (findFileName(lines[i], ref)) refs.push_back(ref);
   }
 
+  if (refs.empty()) return true;  // nothing to find (a sheet of silence)
+
   const fs::path sheetPath(sheet);
   const fs::path dir = sheetPath.has_parent_path() ? sheetPath.parent_path() : fs::path(".");
-  bool changed = false;
+  std::string firstData;
   for (const FileRef& ref : refs) {
     std::string name = lines[ref.line].substr(ref.begin, ref.length);
     fs::path named = fs::path(name).is_absolute() ? fs::path(name) : dir / name;
     std::error_code error;
-    if (fs::exists(named, error)) continue;
-    std::string found = findIgnoringCase(named.parent_path(), named.filename().string());
+    std::string found = fs::exists(named, error) ? named.string() : std::string();
+    if (found.empty()) found = findIgnoringCase(named.parent_path(), named.filename().string());
     if (found.empty() && refs.size() == 1) {
       found = findIgnoringCase(dir, sheetPath.stem().string() + fs::path(name).extension().string());
     }
-    if (found.empty()) continue;  // libcdio will name the missing file
+    if (found.empty()) {
+      reason = "cannot find its data file \"" + name + "\"";
+      return false;
+    }
     std::string absolute = fs::absolute(found, error).string();
+    if (firstData.empty()) firstData = absolute;
     lines[ref.line].replace(ref.begin, ref.length, ref.quoted ? absolute : "\"" + absolute + "\"");
-    changed = true;
   }
-  if (!changed) return true;
 
-  std::string pattern = (fs::temp_directory_path() / "vorn-sheet-XXXXXX").string() + sheetPath.extension().string();
-  int suffix = static_cast<int>(sheetPath.extension().string().size());
-  int fd = ::mkstemps(pattern.data(), suffix);
-  if (fd < 0) {
-    reason = "cannot write a corrected copy of the sheet";
+  std::string pattern = (fs::temp_directory_path() / "vorn-sheet-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    reason = "cannot make a temporary directory";
     return false;
   }
-  std::ostringstream text;
-  for (const std::string& l : lines) text << l << '\n';
-  std::string content = text.str();
-  bool written = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-  ::close(fd);
-  temporary_ = pattern;
-  if (!written) {
-    reason = "cannot write a corrected copy of the sheet";
+  directory_ = pattern;
+  const std::string copy = directory_ + "/disc" + sheetPath.extension().string();
+  std::ofstream out(copy, std::ios::binary);
+  for (const std::string& l : lines) out << l << '\n';
+  out.close();
+  std::error_code error;
+  if (strcasecmp(sheetPath.extension().string().c_str(), ".cue") == 0) {
+    fs::create_symlink(firstData, directory_ + "/disc.bin", error);
+  }
+  if (!out || error) {
+    reason = "cannot write a copy of the sheet";
     return false;
   }
-  path_ = temporary_;
+  path_ = copy;
   return true;
 }
 
