@@ -28,7 +28,7 @@ bool usesPattern(BYTE code) { return ((code >> 4) & 0x0F) != (code & 0x0F); }
 // The context's bitmap is monochrome: every pixel becomes black or white.
 bool monochromeTarget(const Dc& dc) {
   if (!dc.memory) return false;
-  const Bitmap* bm = findBitmap(dc.state.bitmap);
+  const Bitmap* bm = held<Bitmap>(dc.state.bitmap, Kind::Bitmap);
   return bm != nullptr && bm->monochrome;
 }
 
@@ -53,13 +53,13 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
   if (needSource && s == nullptr) return FALSE;
   const Surface* ss = needSource ? targetOf(*s) : nullptr;
   if (needSource && ss == nullptr) return FALSE;
-  const Brush* brush = usesPattern(code) ? findBrush(d->state.brush) : nullptr;
+  const Brush* brush = usesPattern(code) ? held<Brush>(d->state.brush, Kind::Brush) : nullptr;
 
   POINT to = toSurface(*d, x, y);
   POINT from = needSource ? toSurface(*s, xSrc, ySrc) : POINT{0, 0};
   bool monoSource = false;
   if (needSource && s->memory) {
-    const Bitmap* bm = findBitmap(s->state.bitmap);
+    const Bitmap* bm = held<Bitmap>(s->state.bitmap, Kind::Bitmap);
     monoSource = bm != nullptr && bm->monochrome;
   }
   bool monoDest = monochromeTarget(*d);

@@ -47,7 +47,7 @@ Dc* newDc(bool memory, HDC* handle) {
 
 void freeDc(HDC handle, Dc* dc) {
   for (const DcState& s : dc->saved) releaseState(s);
-  if (Bitmap* bm = findBitmap(dc->state.bitmap); bm != nullptr && bm->selectedInto == handle)
+  if (Bitmap* bm = held<Bitmap>(dc->state.bitmap, Kind::Bitmap); bm != nullptr && bm->selectedInto == handle)
     bm->selectedInto = 0;
   releaseState(dc->state);
   removeObject(handle);
@@ -85,7 +85,7 @@ DWORD packPoint(POINT p) { return static_cast<DWORD>(MAKELONG(static_cast<WORD>(
 
 Surface* targetOf(Dc& dc) {
   if (!dc.memory) return dc.surface;
-  Bitmap* bm = find<Bitmap>(dc.state.bitmap, Kind::Bitmap);
+  Bitmap* bm = held<Bitmap>(dc.state.bitmap, Kind::Bitmap);
   return bm != nullptr ? &bm->surface : nullptr;
 }
 
@@ -159,7 +159,7 @@ HDC CreateCompatibleDC(HDC) {
   HDC h = 0;
   Dc* dc = newDc(true, &h);
   if (dc == nullptr) return 0;
-  Bitmap* bm = findBitmap(dc->state.bitmap);
+  Bitmap* bm = held<Bitmap>(dc->state.bitmap, Kind::Bitmap);
   dc->state.clip = {surfaceBounds(bm != nullptr ? &bm->surface : nullptr)};
   return h;
 }
@@ -184,7 +184,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
       if (!dc->memory) return 0;
       Bitmap* bm = static_cast<Bitmap*>(o);
       if (!bm->stock && bm->selectedInto != 0 && bm->selectedInto != handle) return 0;
-      if (Bitmap* old = findBitmap(dc->state.bitmap); old != nullptr && old->selectedInto == handle)
+      if (Bitmap* old = held<Bitmap>(dc->state.bitmap, Kind::Bitmap); old != nullptr && old->selectedInto == handle)
         old->selectedInto = 0;
       if (!bm->stock) bm->selectedInto = handle;
       slot = &dc->state.bitmap;
@@ -229,11 +229,11 @@ BOOL RestoreDC(HDC handle, int level) {
   }
   DcState restored = std::move(dc->saved.back());
   dc->saved.pop_back();
-  if (Bitmap* bm = findBitmap(dc->state.bitmap); bm != nullptr && bm->selectedInto == handle)
+  if (Bitmap* bm = held<Bitmap>(dc->state.bitmap, Kind::Bitmap); bm != nullptr && bm->selectedInto == handle)
     bm->selectedInto = 0;
   releaseState(dc->state);
   dc->state = std::move(restored);
-  if (Bitmap* bm = findBitmap(dc->state.bitmap); bm != nullptr && !bm->stock) bm->selectedInto = handle;
+  if (Bitmap* bm = held<Bitmap>(dc->state.bitmap, Kind::Bitmap); bm != nullptr && !bm->stock) bm->selectedInto = handle;
   return TRUE;
 }
 

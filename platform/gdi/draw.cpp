@@ -139,8 +139,8 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   if (s == nullptr) return TRUE;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
-  const Pen* pen = findPen(dc->state.pen);
-  const Brush* brush = findBrush(dc->state.brush);
+  const Pen* pen = held<Pen>(dc->state.pen, Kind::Pen);
+  const Brush* brush = held<Brush>(dc->state.brush, Kind::Brush);
   bool outline = pen != nullptr && pen->style != PS_NULL;
   POINT a = toSurface(*dc, left, top);
   POINT b = toSurface(*dc, right, bottom);
@@ -185,7 +185,7 @@ BOOL LineTo(HDC handle, int x, int y) {
   POINT from = dc->state.position;
   dc->state.position = {x, y};
   Surface* s = targetOf(*dc);
-  const Pen* pen = findPen(dc->state.pen);
+  const Pen* pen = held<Pen>(dc->state.pen, Kind::Pen);
   if (s != nullptr && pen != nullptr) drawLine(*dc, *s, *pen, toSurface(*dc, from.x, from.y), toSurface(*dc, x, y));
   return TRUE;
 }

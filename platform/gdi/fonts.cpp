@@ -150,7 +150,7 @@ std::shared_ptr<FontInstance> realizeFont(const LOGFONT& request) {
 }
 
 const FontInstance& fontOf(HFONT handle) {
-  Font* font = findFont(handle);
+  Font* font = held<Font>(handle, Kind::Font);  // a context's font may be deleted while selected
   if (font == nullptr) font = findFont(stockObject(SYSTEM_FONT));
   if (!font->instance) font->instance = realizeFont(font->logFont);
   return *font->instance;

@@ -41,6 +41,8 @@ Object* findObject(HANDLE handle) {
   return o != nullptr && !o->deletePending ? o : nullptr;
 }
 
+Object* heldObject(HANDLE handle) { return handle != 0 ? table().slots[handle].get() : nullptr; }
+
 void removeObject(HANDLE handle) {
   Table& t = table();
   if (handle == 0 || !t.slots[handle]) return;

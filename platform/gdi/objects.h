@@ -95,6 +95,13 @@ T* find(HANDLE handle, Kind kind) {
   Object* o = findObject(handle);
   return o != nullptr && o->kind == kind ? static_cast<T*>(o) : nullptr;
 }
+// The object behind a context's selection: also one deleted while selected (still in use there).
+Object* heldObject(HANDLE handle);
+template <class T>
+T* held(HANDLE handle, Kind kind) {
+  Object* o = heldObject(handle);
+  return o != nullptr && o->kind == kind ? static_cast<T*>(o) : nullptr;
+}
 inline Pen* findPen(HANDLE h) { return find<Pen>(h, Kind::Pen); }
 inline Brush* findBrush(HANDLE h) { return find<Brush>(h, Kind::Brush); }
 inline Font* findFont(HANDLE h) { return find<Font>(h, Kind::Font); }

@@ -4,8 +4,8 @@
 //
 // Every GDI object and device context is a 16-bit handle from one table. Stock objects
 // (GetStockObject) belong to the platform: DeleteObject on one returns TRUE and does nothing.
-// An object selected into a device context must not be deleted while it is selected; DeleteObject
-// refuses (returns FALSE) in that case. Colours are COLORREF values made with RGB().
+// An object deleted while a device context has it selected becomes invalid at once (it can no
+// longer be selected) and is freed when the last context lets go of it. Colours are COLORREF values made with RGB().
 // Coordinates are logical pixels relative to the context's origin; everything drawn is clipped
 // to the context's clip rectangle(s). Rectangles exclude their right and bottom edges.
 #include "platform/types.h"
