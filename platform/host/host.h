@@ -25,6 +25,13 @@ void beep(UINT type);
 void setClipboardText(LPCSTR text);
 bool getClipboardText(std::string& text);
 
+// The window system shows message boxes as its own dialogs and tells the host of each one when it
+// is up (box is the dialog window). The host may answer a box later by sending it WM_COMMAND
+// with the answer (IDOK, IDYES...) in wParam and kMessageBoxAnswer in lParam's high word; the
+// headless host does so from its scripted answers once the box's loop is idle.
+constexpr WORD kMessageBoxAnswer = 0xFFFF;
+void messageBoxOpened(HWND box, HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
 enum class Frame {
   Caption,  // a title bar and a 1-pixel border (main windows, dialogs)
   Border,   // a 1-pixel border only

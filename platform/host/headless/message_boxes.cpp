@@ -35,10 +35,13 @@ void resetRecords() {
 
 }  // namespace headless
 
-namespace platform::host {
+namespace headless::internal {
 
-int showMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  shown.push_back({owner, text, caption, type});
+// The dialog boxes of the window system record a box when it opens and take its answer when its
+// loop is idle (dialog_hooks.cpp); the host's own box does both at once.
+void recordMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) { shown.push_back({owner, text, caption, type}); }
+
+int takeAnswer(LPCSTR text, LPCSTR caption, UINT type) {
   if (answers.empty()) {
     ++unanswered;
     std::fprintf(stderr, "headless: unanswered message box \"%s\": \"%s\"\n", caption, text);
@@ -47,6 +50,15 @@ int showMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   int answer = answers.front();
   answers.pop_front();
   return answer;
+}
+
+}  // namespace headless::internal
+
+namespace platform::host {
+
+int showMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  headless::internal::recordMessageBox(owner, text, caption, type);
+  return headless::internal::takeAnswer(text, caption, type);
 }
 
 void beep(UINT type) { sounded.push_back(type); }

@@ -99,6 +99,11 @@ namespace platform::user {
 // Registers "edit", "combobox" and the dialog class, and routes MessageBox through the dialog
 // manager. Called once when the window system starts; calling it again does nothing.
 void registerDialogClasses();
+
+// MessageBox goes to this handler once the dialog manager is registered; without one it falls
+// back to the host's own box (platform::host::showMessageBox).
+using MessageBoxHandler = int (*)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+void setMessageBoxHandler(MessageBoxHandler handler);
 }  // namespace platform::user
 
 // ---------------------------------------------------------------------------------------------

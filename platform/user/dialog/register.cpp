@@ -1,0 +1,34 @@
+// Registers the dialog manager's window classes.
+#include "combobox.h"
+#include "dialog_state.h"
+#include "edit.h"
+#include "message_box_dialog.h"
+
+namespace platform::user {
+
+void registerDialogClasses() {
+  // RegisterClass refuses a name that is taken, so this is harmless to repeat (also after the
+  // window system was shut down and started afresh).
+  struct Entry {
+    const char* name;
+    WNDPROC proc;
+    UINT style;
+  };
+  const Entry entries[] = {
+      {dialog::kDialogClass, dialog::dialogWindowProc, CS_SAVEBITS},
+      {"edit", edit::editWindowProc, CS_DBLCLKS},
+      {"combobox", combo::comboWindowProc, CS_DBLCLKS},
+      {combo::kListClass, combo::listWindowProc, CS_SAVEBITS},
+  };
+  for (const Entry& entry : entries) {
+    WNDCLASS info{};
+    info.style = entry.style | CS_GLOBALCLASS;
+    info.lpfnWndProc = entry.proc;
+    info.hCursor = LoadCursor(0, IDC_ARROW);
+    info.lpszClassName = entry.name;
+    RegisterClass(&info);
+  }
+  setMessageBoxHandler(dialog::showMessageBoxDialog);
+}
+
+}  // namespace platform::user
