@@ -57,9 +57,10 @@ Glyph renderGlyph(FT_Face face, unsigned char c, bool embolden) {
 }
 
 std::string cacheKey(const FaceChoice& c, const LOGFONT& f) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "|%ld|%d|%d|%d|%d|%d|%d|%d", c.faceIndex, c.strike, c.pixelSize, c.embolden ? 1 : 0,
-                c.system ? 1 : 0, f.lfHeight, f.lfUnderline ? 1 : 0, f.lfStrikeOut ? 1 : 0);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "|%ld|%d|%d|%d|%d|%d|%d|%d|%d|%d", c.faceIndex, c.strike, c.pixelSize,
+                c.embolden ? 1 : 0, c.system ? 1 : 0, f.lfHeight, f.lfWeight >= FW_SEMIBOLD ? 1 : 0,
+                f.lfItalic ? 1 : 0, f.lfUnderline ? 1 : 0, f.lfStrikeOut ? 1 : 0);
   return c.path + buf;
 }
 

@@ -73,6 +73,21 @@ TEST(Metrics, SystemFontOfAContextAndOfTheBridgeAgree) {
   EXPECT_EQ(fontMetrics(static_cast<HFONT>(GetStockObject(SYSTEM_FONT))).tmAveCharWidth, 7);
 }
 
+TEST(Text, LabelFontInkStaysWithinItsLineHeight) {
+  // Statics and list rows of the label font are tmHeight + tmExternalLeading = 10 rows high.
+  Canvas canvas(120, 30, kWhite);
+  HFONT label = makeFont("Helv", 8, FW_BOLD);
+  SelectObject(canvas.dc, label);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  TextOut(canvas.dc, 3, 5, "Tracks: jgpqy 12:07", -1);
+  RECT box = inkBox(canvas, kBlack);
+  EXPECT_GE(box.top, 5);
+  EXPECT_LE(box.bottom, 15);
+  EXPECT_GE(box.bottom - box.top, 8) << "caps and descenders both drawn";
+  SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(label);
+}
+
 TEST(Text, BoldDialogFontIsWiderThanRegular) {
   HFONT regular = makeFont("Helv", -11, FW_NORMAL), bold = makeFont("Helv", -11, FW_BOLD);
   int r = platform::gdi::textWidth(regular, "Artist", -1), b = platform::gdi::textWidth(bold, "Artist", -1);
