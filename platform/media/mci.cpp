@@ -98,6 +98,8 @@ MCIERROR status(Device& device, DWORD flags, MCI_STATUS_PARMS* params) {
   if ((flags & MCI_STATUS_ITEM) == 0) return MCIERR_MISSING_PARAMETER;
   DriveSlot& slot = *device.slot;
   DriveSource& drive = *slot.drive;
+  // A play seen to have ended has its notification on the way before the caller hears of it.
+  checkFinished(slot);
   params->dwReturn = 0;
   switch (params->dwItem) {
     case MCI_STATUS_MODE:

@@ -59,7 +59,10 @@ std::uint32_t StreamingDrive::position() {
 }
 
 void StreamingDrive::update() {
-  if (playing_ && sink_->finished()) {
+  if (!playing_) return;
+  // Everything heard is as good as the sink's own end: no need to wait for one more sample.
+  const std::uint64_t total = static_cast<std::uint64_t>(playEnd_ - playStart_) * kSamplesPerFrame;
+  if (sink_->played() >= total || sink_->finished()) {
     head_ = playEnd_;
     playing_ = false;
     finished_ = true;

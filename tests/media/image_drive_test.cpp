@@ -53,7 +53,7 @@ TEST_F(ImageDriveTest, ABoundedPlayNotifiesSuccessAtItsEnd) {
   ASSERT_EQ(play(id, tmsf(2, 0), tmsf(3, 0), true), 0u);
   pass(1960);
   EXPECT_TRUE(notifications().empty());
-  pass(100);
+  pass(40);  // exactly the track's two seconds
   EXPECT_EQ(notifications(), std::vector<WPARAM>{MCI_NOTIFY_SUCCESSFUL});
   EXPECT_EQ(status(id, MCI_STATUS_POSITION), tmsf(3, 0));
   EXPECT_EQ(heard.size(), 2u * 44100 * 2);
