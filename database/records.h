@@ -23,6 +23,8 @@ constexpr int nameWidth = 38;
 constexpr int lengthTextWidth = 6;
 constexpr int maxTracks = 99;
 
+// The packed layouts have no alignment: take their fields by value. A reference or pointer to a
+// multi-byte field (std::max, EXPECT_EQ, &entry.length) is misaligned and undefined.
 #pragma pack(push, 1)
 
 // One track: the same 42 bytes in memory and in the data file.

@@ -44,12 +44,12 @@ class CorruptTest : public StoreTest {
     for (std::uint32_t i = 0; i < count; ++i) {
       IndexEntry entry;
       std::memcpy(&entry, index.data() + 4 + 8 * i, 8);
-      EXPECT_EQ(entry.dataOffset, static_cast<std::int32_t>(offset));
+      EXPECT_EQ(std::int32_t{entry.dataOffset}, static_cast<std::int32_t>(offset));
       DataHeader header;
       ASSERT_LE(offset + 90, data.size());
       std::memcpy(&header, data.data() + offset, 90);
-      EXPECT_GE(header.trackCount, 0);
-      EXPECT_LE(header.trackCount, 99);
+      EXPECT_GE(std::int16_t{header.trackCount}, 0);
+      EXPECT_LE(std::int16_t{header.trackCount}, 99);
       EXPECT_EQ(header.artist[37], '\0');
       offset += 90 + 43 * static_cast<std::size_t>(header.trackCount);
     }
@@ -88,7 +88,7 @@ TEST_F(CorruptTest, TruncatedRecordReadsItsWholeTracksOnly) {
   EXPECT_EQ(editDisc.trackCount, 4);
   EXPECT_STREQ(editDisc.tracks[1].name, disc.tracks[1].name);
   EXPECT_STREQ(editDisc.tracks[2].name, "");
-  EXPECT_EQ(editDisc.tracks[2].length, 0);
+  EXPECT_EQ(std::int32_t{editDisc.tracks[2].length}, 0);
 
   // A deletion writes the damaged record out whole, padded with zeros.
   ASSERT_TRUE(saveNew(makeDisc(8, 1)));

@@ -80,7 +80,7 @@ TEST_F(DeleteTest, DiscInTheDriveLosingItsRecordBecomesUnknown) {
   EXPECT_STREQ(currentDisc.artist, "");
   EXPECT_STREQ(currentDisc.title, "");
   for (int t = 1; t <= 5; ++t) EXPECT_EQ(std::string(currentDisc.tracks[t - 1].name), "Track " + std::to_string(t));
-  EXPECT_EQ(currentDisc.tracks[0].length, 1000);  // the drive's lengths stay
+  EXPECT_EQ(std::int32_t{currentDisc.tracks[0].length}, 1000);  // the drive's lengths stay
   EXPECT_EQ(currentDisc.discKey, 22u);
   EXPECT_EQ(findDiscPosition(22), -1);
 }

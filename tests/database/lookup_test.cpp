@@ -78,7 +78,7 @@ TEST_F(LookupTest, LoadByPositionFillsEveryStoredField) {
   EXPECT_EQ(editDisc.inDatabase, 1);
   EXPECT_EQ(editDisc.dataOffset, 90 + 4 * 43);
   for (std::uint8_t entry : editDisc.playOrder) EXPECT_EQ(entry, 0);
-  EXPECT_EQ(editDisc.tracks[12].length, 0);  // cleared beyond the stored tracks
+  EXPECT_EQ(std::int32_t{editDisc.tracks[12].length}, 0);  // cleared beyond the stored tracks
 }
 
 TEST_F(LookupTest, PositionWithoutAnEntryLeavesEditDiscCleared) {

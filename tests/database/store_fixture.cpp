@@ -79,7 +79,7 @@ void expectSameStored(const DiscRecord& expected, const DiscRecord& actual) {
   EXPECT_EQ(expected.orderCount, actual.orderCount);
   for (int i = 0; i < expected.trackCount; ++i) {
     EXPECT_STREQ(expected.tracks[i].name, actual.tracks[i].name) << "track " << i + 1;
-    EXPECT_EQ(expected.tracks[i].length, actual.tracks[i].length) << "track " << i + 1;
+    EXPECT_EQ(std::int32_t{expected.tracks[i].length}, std::int32_t{actual.tracks[i].length}) << "track " << i + 1;
     EXPECT_EQ(expected.programme[i], actual.programme[i]) << "programme " << i;
   }
 }
