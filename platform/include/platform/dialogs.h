@@ -137,3 +137,8 @@ constexpr UINT HELP_INDEX = 0x0003;
 constexpr UINT HELP_CONTENTS = 0x0003;
 constexpr UINT HELP_HELPONHELP = 0x0004;
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
+
+namespace platform::user {
+// The help viewer's window, 0 while none is open.
+HWND helpViewerWindow();
+}  // namespace platform::user
