@@ -144,6 +144,7 @@ TEST_F(ImageDriveTest, MalformedSheetsLeaveTheDriveEmptyWithOneLineOfReason) {
   for (const char* file : {"bad-cat1.cue", "bad-cat2.cue", "bad-mode1.cue", "bad-msf-1.cue", "bad-msf-2.cue",
                            "bad-msf-3.cue", "t9.toc"}) {
     SCOPED_TRACE(file);
+    ASSERT_TRUE(std::filesystem::exists(testdata(file)));
     platform::media::testing::reset();
     ::testing::internal::CaptureStderr();
     UINT id = openImage(testdata(file));
