@@ -45,6 +45,9 @@ HBITMAP newBitmap(int width, int height, bool monochrome) {
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
   Dc* d = findDc(dest);
   if (d == nullptr || width <= 0 || height <= 0) return d != nullptr;
+  // No surface is larger; this keeps the corner arithmetic far from overflow.
+  width = std::min(width, 0x8000);
+  height = std::min(height, 0x8000);
   Surface* ds = targetOf(*d);
   if (ds == nullptr) return TRUE;
   BYTE code = static_cast<BYTE>((rop >> 16) & 0xFF);

@@ -145,6 +145,39 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
   return TRUE;
 }
 
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const int* dx) {
+  Dc* d = findDc(dc);
+  if (d == nullptr) return FALSE;
+  int n = text != nullptr ? static_cast<int>(count) : 0;
+  const FontInstance& font = fontOf(d->state.font);
+  Surface* s = targetOf(*d);
+  if (s == nullptr) return TRUE;
+  std::vector<RECT> savedClip = d->state.clip;
+  if (rect != nullptr && (options & ETO_OPAQUE)) {
+    POINT a = toSurface(*d, rect->left, rect->top);
+    fillBox(*d, *s, {a.x, a.y, a.x + (rect->right - rect->left), a.y + (rect->bottom - rect->top)},
+            toPixel(d->state.bkColor));
+  }
+  if (rect != nullptr && (options & ETO_CLIPPED)) IntersectClipRect(dc, rect->left, rect->top, rect->right, rect->bottom);
+  std::vector<Piece> pieces;
+  int end = x;
+  if (dx == nullptr) {
+    end = layout(font, text, n, x, nullptr, &pieces);
+  } else {
+    for (int i = 0; i < n; ++i) {
+      pieces.push_back({end - x, i, 1});
+      end += dx[i];
+    }
+  }
+  // With a rectangle given, OPAQUE mode paints only that rectangle, as the caller asked.
+  int saveMode = d->state.bkMode;
+  if (rect != nullptr && (options & ETO_OPAQUE)) d->state.bkMode = TRANSPARENT;
+  drawLine(*d, font, x, y, text, pieces, end, -1);
+  d->state.bkMode = saveMode;
+  d->state.clip = std::move(savedClip);
+  return TRUE;
+}
+
 LONG TabbedTextOut(HDC dc, int x, int y, LPCSTR text, int count, int tabCount, const int* tabStops, int tabOrigin) {
   Dc* d = findDc(dc);
   if (d == nullptr) return 0;

@@ -127,6 +127,20 @@ TEST(Text, OpaqueAndTransparentModesUseOnlyTheirColours) {
   }
 }
 
+TEST(Text, ExtTextOutFillsAndClipsToItsRectangle) {
+  Canvas canvas(100, 20, kWhite);
+  SetBkColor(canvas.dc, RGB(0, 0, 128));
+  SetTextColor(canvas.dc, RGB(255, 255, 255));
+  RECT r{10, 2, 40, 18};
+  ExtTextOut(canvas.dc, 12, 2, ETO_OPAQUE | ETO_CLIPPED, &r, "WWWWWWWWWW", 10, nullptr);
+  EXPECT_EQ(canvas.inkIn({0, 0, 10, 20}, kWhite), 0);
+  EXPECT_EQ(canvas.inkIn({40, 0, 100, 20}, kWhite), 0);
+  EXPECT_EQ(canvas.at(10, 2), 0x000080u);
+  EXPECT_EQ(canvas.at(39, 17), 0x000080u);
+  EXPECT_GT(canvas.inkIn({12, 2, 40, 18}, 0x000080), 10);
+  EXPECT_EQ(canvas.at(10, 18), kWhite);
+}
+
 TEST(Text, ClippedTextDrawsOnlyInsideTheClip) {
   Canvas canvas(100, 20, kWhite, {0, 0}, {10, 0, 30, 20});
   TextOut(canvas.dc, 0, 2, "WWWWWWWWWW", -1);

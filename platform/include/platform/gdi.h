@@ -289,6 +289,11 @@ BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC src, int xSrc, int 
 // TextOut draws at (x, y) as the top-left corner of the text cell, in the text colour, on the
 // background colour when the mode is OPAQUE. The current position is not used or changed.
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
+// ETO_OPAQUE fills rect with the background colour first; ETO_CLIPPED clips the text to rect.
+// dx (may be null) gives each character's advance in place of the font's.
+constexpr UINT ETO_OPAQUE = 0x0002;
+constexpr UINT ETO_CLIPPED = 0x0004;
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const int* dx);
 // Expands tabs to the given stops (pixels, relative to tabOrigin; none: every 8 average
 // characters; one: every that many pixels). Returns the extent MAKELONG(cx, cy).
 LONG TabbedTextOut(HDC dc, int x, int y, LPCSTR text, int count, int tabCount, const int* tabStops,
