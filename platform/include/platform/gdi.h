@@ -301,7 +301,7 @@ LONG TabbedTextOut(HDC dc, int x, int y, LPCSTR text, int count, int tabCount, c
 DWORD GetTabbedTextExtent(HDC dc, LPCSTR text, int count, int tabCount, const int* tabStops);
 // count -1: up to the terminator. "&x" underlines x and "&&" draws "&" unless DT_NOPREFIX.
 // DT_EXPANDTABS: tab stops every 8 average characters, or every (flags >> 8) & 0xFF characters
-// with DT_TABSTOP. DT_CALCRECT: only measures, setting rect's right and bottom. DT_WORDBREAK
+// with DT_TABSTOP (which therefore can't be combined with DT_NOCLIP, DT_CALCRECT, DT_NOPREFIX...). DT_CALCRECT: only measures, setting rect's right and bottom. DT_WORDBREAK
 // breaks lines at spaces to fit the width. Returns the height of the text drawn.
 int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT flags);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
