@@ -7,6 +7,7 @@
 
 namespace headless::internal {
 void recordMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+bool popAnswer(int& answer);
 int takeAnswer(LPCSTR text, LPCSTR caption, UINT type);
 }  // namespace headless::internal
 
@@ -18,14 +19,20 @@ namespace platform::host {
 
 void messageBoxOpened(HWND box, HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   headless::internal::recordMessageBox(owner, text, caption, type);
-  // Answered when the box's loop has run every action queued before it (a test may let time pass
-  // while the box waits); with no scripted answer the box gets its default one and a fault.
+  // A scripted answer ends the box as soon as its loop runs. Without one the box waits for the
+  // idle actions queued so far (a test may let time pass or press the box's keys); if it is
+  // still up when they have run, it is a fault and gets its default button.
+  int answer = 0;
+  if (headless::internal::popAnswer(answer)) {
+    PostMessage(box, WM_COMMAND, static_cast<WPARAM>(answer), MAKELPARAM(0, kMessageBoxAnswer));
+    return;
+  }
   std::string savedText = text ? text : "";
   std::string savedCaption = caption ? caption : "";
   headless::whenIdle([box, savedText, savedCaption, type] {
-    if (!IsWindow(box)) return;
-    int answer = headless::internal::takeAnswer(savedText.c_str(), savedCaption.c_str(), type);
-    SendMessage(box, WM_COMMAND, static_cast<WPARAM>(answer), MAKELPARAM(0, kMessageBoxAnswer));
+    if (!IsWindow(box) || GetActiveWindow() != box) return;
+    int late = headless::internal::takeAnswer(savedText.c_str(), savedCaption.c_str(), type);
+    SendMessage(box, WM_COMMAND, static_cast<WPARAM>(late), MAKELPARAM(0, kMessageBoxAnswer));
   });
 }
 

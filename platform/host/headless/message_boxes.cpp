@@ -41,6 +41,13 @@ namespace headless::internal {
 // loop is idle (dialog_hooks.cpp); the host's own box does both at once.
 void recordMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) { shown.push_back({owner, text, caption, type}); }
 
+bool popAnswer(int& answer) {
+  if (answers.empty()) return false;
+  answer = answers.front();
+  answers.pop_front();
+  return true;
+}
+
 int takeAnswer(LPCSTR text, LPCSTR caption, UINT type) {
   if (answers.empty()) {
     ++unanswered;
