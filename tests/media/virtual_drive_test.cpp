@@ -52,6 +52,14 @@ TEST_F(VirtualDriveTest, CommandsToDeviceZeroOrAClosedDeviceAreRejected) {
   EXPECT_EQ(simple(id, MCI_CLOSE), MCIERR_INVALID_DEVICE_ID);
 }
 
+TEST_F(VirtualDriveTest, ErrorsHaveTexts) {
+  char text[16];
+  EXPECT_TRUE(mciGetErrorString(MCIERR_INVALID_DEVICE_ID, text, sizeof text));
+  EXPECT_EQ(std::string(text), "Invalid MCI de") << "cut to the buffer";
+  EXPECT_FALSE(mciGetErrorString(12345, text, sizeof text));
+  EXPECT_EQ(text[0], '\0');
+}
+
 TEST_F(VirtualDriveTest, OpenChecksTypeAndSharing) {
   MCI_OPEN_PARMS params{};
   params.lpstrDeviceType = "waveaudio";

@@ -7,6 +7,8 @@
 // on the calling thread and return at once; a play goes on in the background and its end arrives
 // as MM_MCINOTIFY when it was started with MCI_NOTIFY. Only the device type "cdaudio" exists
 // (or another type named in section [mci] of system.ini, see platform/media/drive_select.h).
+// Time formats: milliseconds, MSF (the default) and TMSF. The door commands finish before they
+// return; a play never waits for its end (MCI_WAIT is ignored there), it notifies.
 #include "platform/types.h"
 
 using MCIDEVICEID = UINT;
