@@ -55,7 +55,7 @@ TEST_F(VirtualDriveTest, CommandsToDeviceZeroOrAClosedDeviceAreRejected) {
 TEST_F(VirtualDriveTest, ErrorsHaveTexts) {
   char text[16];
   EXPECT_TRUE(mciGetErrorString(MCIERR_INVALID_DEVICE_ID, text, sizeof text));
-  EXPECT_EQ(std::string(text), "Invalid MCI de") << "cut to the buffer";
+  EXPECT_EQ(std::string(text), "Invalid MCI dev") << "cut to the buffer";
   EXPECT_FALSE(mciGetErrorString(12345, text, sizeof text));
   EXPECT_EQ(text[0], '\0');
 }
