@@ -110,8 +110,9 @@ class MediaTest : public ::testing::Test {
   }
 
   static std::string testdata(const std::string& name) {
+    // CTest sets VORN_TESTDATA; a test binary run by hand falls back to the build's own idea.
     const char* root = std::getenv("VORN_TESTDATA");
-    return std::string(root != nullptr ? root : "") + "/libcdio/" + name;
+    return std::string(root != nullptr ? root : VORN_TESTDATA_DIR) + "/libcdio/" + name;
   }
 
   TempDir home;
