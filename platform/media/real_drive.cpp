@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::uint64_t kLookIntervalMs = 1000;
 
+// Paranoia reports its progress (verified, retried, skipped); playback has no use for it.
+void ignoreProgress(long, paranoia_cb_mode_t) {}
+
 }  // namespace
 
 RealDrive::RealDrive(std::string device, std::unique_ptr<AudioSink> sink)
@@ -110,8 +113,9 @@ bool RealDrive::setDoor(bool open) {
   resetHead(0);
   close();
   toc_ = Toc{};
+  driver_id_t driver = DRIVER_DEVICE;
   driver_return_code_t result = open ? cdio_eject_media_drive(device_.c_str())
-                                     : cdio_close_tray(device_.c_str(), nullptr);
+                                     : cdio_close_tray(device_.c_str(), &driver);
   takeCdioMessage();
   tray_ = open ? Tray::Open : Tray::Empty;
   looked_ = false;
@@ -143,7 +147,7 @@ bool RealDrive::readFrames(std::uint32_t address, std::uint32_t count, std::int1
     cdio_paranoia_seek(paranoia_, static_cast<int32_t>(address - CDIO_PREGAP_SECTORS), SEEK_SET);
   }
   for (std::uint32_t i = 0; i < count; ++i) {
-    std::int16_t* samples = cdio_paranoia_read(paranoia_, nullptr);
+    std::int16_t* samples = cdio_paranoia_read(paranoia_, ignoreProgress);
     if (samples == nullptr) {
       nextRead_ = UINT32_MAX;
       return false;
