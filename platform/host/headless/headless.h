@@ -25,6 +25,9 @@ void pumpUntilIdle();
 // Moves the virtual clock forward by ms in steps, stopping at each timer's due time so that
 // timers fire in order, and pumps at each step.
 void advance(std::uint32_t ms);
+// WM_QUIT messages the pump met at the outermost level, and the exit code of the last one.
+int quits();
+int lastQuitCode();
 
 // ---- Nested loops
 // Queues an action for the next time a nested loop (menu, scroll-bar tracking, dialog, message

@@ -26,7 +26,10 @@ void answerMessageBox(int answer) { answers.push_back(answer); }
 int unansweredMessageBoxes() { return unanswered; }
 const std::vector<UINT>& beeps() { return sounded; }
 
+void resetHostRecords();
+
 void resetRecords() {
+  resetHostRecords();
   shown.clear();
   answers.clear();
   sounded.clear();

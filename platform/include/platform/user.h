@@ -5,6 +5,7 @@
 // Numbers are the classic 16-bit ones. Everything runs on one thread. The window system starts
 // itself on first use (RegisterClass, CreateWindow...): it registers the standard control classes
 // and installs PostMessage as the platform's message poster.
+#include <cstdarg>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -527,6 +528,7 @@ BOOL EqualRect(const RECT* a, const RECT* b);
 // argument (LONG, DWORD), as it did; without "l" an int. Writes at most 1024 characters and a
 // terminator into buffer; returns the number of characters written.
 int wsprintf(LPSTR buffer, LPCSTR format, ...);
+int wvsprintf(LPSTR buffer, LPCSTR format, va_list args);
 LPSTR lstrcpy(LPSTR destination, LPCSTR source);
 LPSTR lstrcat(LPSTR destination, LPCSTR source);
 int lstrlen(LPCSTR text);

@@ -1,0 +1,207 @@
+// Starting and stopping the window system, the message-processing step, the nested-loop helper,
+// system metrics, colours and cursors.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "host/host.h"
+#include "platform/kernel.h"
+#include "user/window_system.h"
+
+#if __has_include("user/controls/controls.h")
+#include "user/controls/controls.h"
+#define VORN_HAVE_CONTROLS 1
+#endif
+
+namespace platform::user {
+namespace {
+
+bool running = false;
+MessageStep step;
+
+struct Loop {
+  const std::function<bool()>* done;
+  const ModalFilter* filter;
+};
+std::vector<Loop> loops;
+
+void defaultStep(MSG& message) {
+  TranslateMessage(&message);
+  DispatchMessage(&message);
+}
+
+}  // namespace
+
+void registerMenuClass();
+void resetPainting();
+
+void start() {
+  if (running) return;
+  running = true;
+  platform::setMessagePoster(
+      [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) { return PostMessage(window, message, wParam, lParam); });
+  registerMenuClass();
+#ifdef VORN_HAVE_CONTROLS
+  registerControlClasses();
+#endif
+}
+
+void shutdown() {
+  if (!running) return;
+  resetWindows();
+  resetMenus();
+  resetAccelerators();
+  resetTimers();
+  resetQueue();
+  resetFocus();
+  resetPainting();
+  loops.clear();
+  step = nullptr;
+  platform::setMessagePoster(nullptr);
+  running = false;
+}
+
+void setMessageStep(MessageStep newStep) { step = std::move(newStep); }
+
+void processMessage(MSG& message) {
+  if (step) {
+    step(message);
+  } else {
+    defaultStep(message);
+  }
+}
+
+int runMessageLoop() {
+  MSG message{};
+  while (GetMessage(&message, 0, 0, 0)) processMessage(message);
+  return message.wParam;
+}
+
+void dispatchAtCurrentLevel(MSG& message) {
+  if (loops.empty()) {
+    processMessage(message);
+    return;
+  }
+  const ModalFilter* filter = loops.back().filter;
+  if (filter && *filter && (*filter)(message)) return;
+  defaultStep(message);
+}
+
+bool currentLoopDone() { return !loops.empty() && (*loops.back().done)(); }
+
+bool runIdleCheck() {
+  presentAll();
+  std::uint32_t serviceDelay = platform::service::runDue();
+  if (!queueEmpty() || nextWindowToPaint()) return true;
+  std::uint64_t now = platform::clock::nowMs();
+  std::uint64_t deadline = nextTimerDue();
+  if (serviceDelay != UINT32_MAX) deadline = std::min<std::uint64_t>(deadline, now + serviceDelay);
+  if (deadline <= now) return true;
+  return platform::host::waitForEvents(deadline);
+}
+
+ModalEnd runModalLoop(const std::function<bool()>& done, const ModalFilter& filter) {
+  start();
+  loops.push_back(Loop{&done, &filter});
+  ModalEnd end = ModalEnd::Done;
+  while (!done()) {
+    MSG message{};
+    if (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(message.wParam);
+        end = ModalEnd::Quit;
+        break;
+      }
+      dispatchAtCurrentLevel(message);
+      continue;
+    }
+    if (!runIdleCheck()) {
+      std::fprintf(stderr, "window system: a nested loop waited for input that nothing will give\n");
+      end = ModalEnd::Fault;
+      break;
+    }
+  }
+  loops.pop_back();
+  return end;
+}
+
+int modalDepth() { return static_cast<int>(loops.size()); }
+
+}  // namespace platform::user
+
+int GetSystemMetrics(int index) {
+  using namespace platform::user;
+  switch (index) {
+    case SM_CXSCREEN: return 640;
+    case SM_CYSCREEN: return 480;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB: return kScrollSize;
+    case SM_CYCAPTION: return kCaptionHeight;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return kBorder;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return 4;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR: return 32;
+    case SM_CYMENU: return kMenuHeight;
+    case SM_CXFULLSCREEN: return 640;
+    case SM_CYFULLSCREEN: return 480 - kCaptionHeight;
+    case SM_MOUSEPRESENT: return 1;
+    case SM_SWAPBUTTON: return 0;
+    case SM_CXMIN: return 100;
+    case SM_CYMIN: return 28;
+    case SM_CXSIZE:
+    case SM_CYSIZE: return 18;
+    case SM_CXFRAME:
+    case SM_CYFRAME: return 4;
+    case SM_CXDOUBLECLK: return 4;
+    case SM_CYDOUBLECLK: return 4;
+    default: return 0;
+  }
+}
+
+COLORREF GetSysColor(int index) {
+  switch (index) {
+    case COLOR_SCROLLBAR: return RGB(192, 192, 192);
+    case COLOR_BACKGROUND: return RGB(0, 128, 128);
+    case COLOR_ACTIVECAPTION: return RGB(0, 0, 128);
+    case COLOR_INACTIVECAPTION: return RGB(255, 255, 255);
+    case COLOR_MENU: return RGB(192, 192, 192);
+    case COLOR_WINDOW: return RGB(255, 255, 255);
+    case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
+    case COLOR_MENUTEXT: return RGB(0, 0, 0);
+    case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
+    case COLOR_CAPTIONTEXT: return RGB(255, 255, 255);
+    case COLOR_ACTIVEBORDER: return RGB(192, 192, 192);
+    case COLOR_INACTIVEBORDER: return RGB(192, 192, 192);
+    case COLOR_APPWORKSPACE: return RGB(255, 255, 232);
+    case COLOR_HIGHLIGHT: return RGB(0, 0, 128);
+    case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
+    case COLOR_BTNFACE: return RGB(192, 192, 192);
+    case COLOR_BTNSHADOW: return RGB(128, 128, 128);
+    case COLOR_GRAYTEXT: return RGB(128, 128, 128);
+    case COLOR_BTNTEXT: return RGB(0, 0, 0);
+    case COLOR_INACTIVECAPTIONTEXT: return RGB(0, 0, 0);
+    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
+    default: return RGB(0, 0, 0);
+  }
+}
+
+namespace {
+constexpr HCURSOR kArrowCursor = 0x7F00;
+HCURSOR currentCursor = kArrowCursor;
+}  // namespace
+
+HCURSOR LoadCursor(HINSTANCE, LPCSTR) { return kArrowCursor; }
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR old = currentCursor;
+  currentCursor = cursor;
+  return old;
+}
