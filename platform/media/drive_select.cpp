@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "media/cdio_drive.h"
@@ -26,6 +27,17 @@ std::unique_ptr<DriveSource> makeAuto() {
   return std::make_unique<VirtualDrive>(std::string(), makeAudioSink());
 }
 
+// "~/" is the home directory; another relative path is taken from the settings directory, where
+// system.ini itself lies.
+std::string resolvePath(const std::string& path) {
+  if (path.rfind("~/", 0) == 0) {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr) return std::string(home) + path.substr(1);
+  }
+  if (path.empty() || path.front() == '/') return path;
+  return settingsDirectory() + "/" + path;
+}
+
 }  // namespace
 
 void setDriveDiscovery(DriveDiscovery newDiscovery) { discovery = std::move(newDiscovery); }
@@ -38,8 +50,12 @@ std::unique_ptr<DriveSource> makeDriveFor(const std::string& deviceType, std::st
   if (setting.empty()) return nullptr;
 
   if (startsWith(setting, "drive:")) return std::make_unique<RealDrive>(setting.substr(6), makeAudioSink());
-  if (startsWith(setting, "image:")) return std::make_unique<ImageDrive>(setting.substr(6), makeAudioSink());
-  if (startsWith(setting, "virtual:")) return std::make_unique<VirtualDrive>(setting.substr(8), makeAudioSink());
+  if (startsWith(setting, "image:")) {
+    return std::make_unique<ImageDrive>(resolvePath(setting.substr(6)), makeAudioSink());
+  }
+  if (startsWith(setting, "virtual:")) {
+    return std::make_unique<VirtualDrive>(resolvePath(setting.substr(8)), makeAudioSink());
+  }
   if (strcasecmp(setting.c_str(), "auto") != 0) {
     std::fprintf(stderr, "vorn: system.ini [mci] %s=%s: unknown source, using auto\n", deviceType.c_str(),
                  setting.c_str());

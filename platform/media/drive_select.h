@@ -6,7 +6,8 @@
 //   drive:/dev/sr0        a real drive
 //   image:/path/disc.cue  a disc image (cue sheet, cdrdao .toc, Nero .nrg)
 //   virtual:/path/disc.txt  the virtual drive with a disc described by a text file
-// An unknown value is reported on standard error and treated as auto. A type other than "cdaudio"
+// In image: and virtual: paths, "~/" stands for the home directory and a relative path is taken
+// from the settings directory. An unknown value is reported on standard error and treated as auto. A type other than "cdaudio"
 // exists only when its key is present.
 #include <functional>
 #include <memory>

@@ -68,6 +68,13 @@ TEST_F(DriveSelectTest, AChangedSettingTakesEffectWhenTheDeviceIsOpenedAgain) {
   EXPECT_EQ(status(id, MCI_STATUS_NUMBER_OF_TRACKS), 2u);
 }
 
+TEST_F(DriveSelectTest, RelativePathsAreTakenFromTheSettingsDirectory) {
+  writeFile(home.file("vorn/album.txt"), "track 1:00\ntrack 1:00\n");
+  configure("virtual:album.txt");
+  UINT id = openTmsf();
+  EXPECT_EQ(status(id, MCI_STATUS_NUMBER_OF_TRACKS), 2u);
+}
+
 TEST_F(DriveSelectTest, OtherDeviceTypesExistOnlyWhenConfigured) {
   MCI_OPEN_PARMS params{};
   params.lpstrDeviceType = "cdaudio2";
