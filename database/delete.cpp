@@ -52,8 +52,10 @@ void syncDirectory() {
 
 bool interrupted(const char* step) { return deletionInterruption && deletionInterruption(step); }
 
+// fdatasync covers the file's contents and size, all that a new file needs; its name becomes
+// durable with the directory's sync.
 bool syncAndClose(std::FILE* file) {
-  bool ok = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+  bool ok = std::fflush(file) == 0 && ::fdatasync(fileno(file)) == 0;
   return std::fclose(file) == 0 && ok;
 }
 
@@ -186,8 +188,9 @@ void deleteDiscAt(std::int32_t position) {
   }
   if (interrupted("synced")) return;
 
+  // The marker is empty: only its name counts, made durable by the directory's sync.
   std::FILE* marker = store::openFile(paths.marker, "wb");
-  if (!marker || !syncAndClose(marker)) {
+  if (!marker || std::fclose(marker) != 0) {
     std::remove(paths.marker);
     std::remove(paths.newIndex);
     std::remove(paths.newData);
