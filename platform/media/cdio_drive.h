@@ -48,8 +48,8 @@ class RealDrive final : public StreamingDrive {
   const Toc& toc() const override { return toc_; }
   bool setDoor(bool open) override;
 
-  // True when device can be opened as a CD drive at all.
-  static bool usable(const std::string& device);
+  // True when device can be opened as a CD drive at all; otherwise reason says why.
+  static bool usable(const std::string& device, std::string& reason);
 
  protected:
   bool readFrames(std::uint32_t address, std::uint32_t count, std::int16_t* out) override;

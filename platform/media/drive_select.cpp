@@ -22,7 +22,10 @@ bool startsWith(const std::string& text, const char* prefix) {
 std::unique_ptr<DriveSource> makeAuto() {
   std::vector<std::string> drives = discovery ? discovery() : findCdDrives();
   for (const std::string& device : drives) {
-    if (RealDrive::usable(device)) return std::make_unique<RealDrive>(device, makeAudioSink());
+    std::string reason;
+    if (RealDrive::usable(device, reason)) return std::make_unique<RealDrive>(device, makeAudioSink());
+    // Most often a permission (the cdrom group): worth a line, since the demo disc plays instead.
+    std::fprintf(stderr, "vorn: CD drive %s: %s\n", device.c_str(), reason.c_str());
   }
   return std::make_unique<VirtualDrive>(std::string(), makeAudioSink());
 }

@@ -30,10 +30,12 @@ RealDrive::~RealDrive() {
   close();
 }
 
-bool RealDrive::usable(const std::string& device) {
+bool RealDrive::usable(const std::string& device, std::string& reason) {
   captureCdioLog();
-  CdioHandle cdio(cdio_open(device.c_str(), DRIVER_DEVICE));
   takeCdioMessage();
+  CdioHandle cdio(cdio_open(device.c_str(), DRIVER_DEVICE));
+  reason = takeCdioMessage();
+  if (!cdio && reason.empty()) reason = "cannot open the drive";
   return cdio != nullptr;
 }
 

@@ -16,7 +16,11 @@ TEST_F(DriveSelectTest, AutoWithoutARealDriveServesTheDemoDisc) {
   for (std::vector<std::string> found : {std::vector<std::string>{}, std::vector<std::string>{"/nonexistent/sr9"}}) {
     platform::media::testing::reset();
     platform::media::setDriveDiscovery([found] { return found; });
+    ::testing::internal::CaptureStderr();
     UINT id = openTmsf();
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    // A drive that is found but can't be opened is named, since the demo plays instead.
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), static_cast<long>(found.size())) << errors;
     EXPECT_EQ(status(id, MCI_STATUS_MODE), MCI_MODE_STOP);
     EXPECT_EQ(status(id, MCI_STATUS_NUMBER_OF_TRACKS), 8u);
     EXPECT_EQ(status(id, MCI_STATUS_LENGTH, 1), MCI_MAKE_MSF(4, 12, 40));
