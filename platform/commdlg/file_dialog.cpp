@@ -42,6 +42,12 @@ struct Session {
   std::string pattern;
 };
 
+// The name field shows text for the user to type over: all of it selected.
+void showName(HWND dialog, const std::string& text) {
+  SetDlgItemText(dialog, edt1, text.c_str());
+  SendDlgItemMessage(dialog, edt1, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+}
+
 std::string windowText(HWND dialog, int id) {
   char buffer[PATH_MAX];
   GetDlgItemText(dialog, id, buffer, sizeof buffer);
@@ -63,7 +69,7 @@ void refresh(HWND dialog, Session& session) {
 void changeDirectory(HWND dialog, Session& session, const std::string& path) {
   session.directory = normalizePath(path);
   refresh(dialog, session);
-  SetDlgItemText(dialog, edt1, session.pattern.c_str());
+  showName(dialog, session.pattern);
 }
 
 void warn(HWND dialog, const std::string& text, UINT type = MB_OK | MB_ICONEXCLAMATION) {
@@ -105,7 +111,7 @@ void onOk(HWND dialog, Session& session) {
     }
     session.pattern = fileNameOf(typed);
     refresh(dialog, session);
-    SetDlgItemText(dialog, edt1, session.pattern.c_str());
+    showName(dialog, session.pattern);
     return;
   }
   std::string path = joinPath(session.directory, typed);
@@ -164,7 +170,7 @@ void onInit(HWND dialog, Session& session) {
   if (ofn.Flags & OFN_HIDEREADONLY) ShowWindow(GetDlgItem(dialog, chx1), SW_HIDE);
   else CheckDlgButton(dialog, chx1, (ofn.Flags & OFN_READONLY) ? 1 : 0);
   refresh(dialog, session);
-  SetDlgItemText(dialog, edt1, initialName.empty() ? session.pattern.c_str() : initialName.c_str());
+  showName(dialog, initialName.empty() ? session.pattern : initialName);
 }
 
 void onCommand(HWND dialog, Session& session, int id, WORD code) {
@@ -196,7 +202,7 @@ void onCommand(HWND dialog, Session& session, int id, WORD code) {
         if (filter >= 0 && static_cast<size_t>(filter) < session.filters.size()) {
           session.pattern = session.filters[static_cast<size_t>(filter)].patterns;
           refresh(dialog, session);
-          SetDlgItemText(dialog, edt1, session.pattern.c_str());
+          showName(dialog, session.pattern);
         }
       }
       break;

@@ -8,8 +8,9 @@ namespace platform::user::dialog {
 
 namespace {
 
-bool canFocus(HWND control) { return IsWindowVisible(control) && IsWindowEnabled(control); }
 DWORD styleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
+// The control's own visibility: the dialog may not be shown yet (WM_INITDIALOG's first stop).
+bool canFocus(HWND control) { return (styleOf(control) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
 UINT codeOf(HWND control) { return control ? static_cast<UINT>(SendMessage(control, WM_GETDLGCODE, 0, 0)) : 0; }
 
 std::vector<HWND> childrenOf(HWND dialog) {
@@ -70,7 +71,7 @@ bool handleMnemonic(HWND dialog, char typed) {
     HWND child = children[i];
     char text[256];
     GetWindowText(child, text, sizeof text);
-    if (!IsWindowVisible(child) || mnemonicOf(text) != wanted) continue;
+    if (!(styleOf(child) & WS_VISIBLE) || mnemonicOf(text) != wanted) continue;
     UINT code = codeOf(child);
     if (code & DLGC_STATIC) {
       for (size_t j = i + 1; j < children.size(); ++j) {
