@@ -1,0 +1,142 @@
+// The SDL host's wait: present what changed, then sleep in SDL_WaitEventTimeout until input
+// arrives or the next timer or service task is due, and hand the events to the window system.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "sdl_host.h"
+#include "user/input.h"
+#include "user/window_system.h"
+
+namespace platform::host::sdl {
+namespace {
+
+namespace input = platform::user::input;
+
+POINT logical(int x, int y) {
+  int s = scale();
+  // Floor division keeps points left of or above the window negative.
+  auto down = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+  return POINT{down(x), down(y)};
+}
+
+void onWindowEvent(const SDL_WindowEvent& e) {
+  HWND hwnd = windowOf(e.windowID);
+  NativeWindow* n = find(hwnd);
+  if (!n) return;
+  switch (e.event) {
+    case SDL_WINDOWEVENT_MOVED:
+      if (e.data1 == n->expectedX && e.data2 == n->expectedY) break;
+      input::moved(hwnd, surfaceOriginOf(*n, e.data1, e.data2));
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      n->minimized = true;
+      input::minimized(hwnd, true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (n->minimized) {
+        n->minimized = false;
+        input::minimized(hwnd, false);
+      }
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      input::activated(hwnd, true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      input::activated(hwnd, false);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      input::closeRequested(hwnd);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+      input::exposed(hwnd);
+      markAllDirty(hwnd);
+      break;
+    default:
+      break;
+  }
+}
+
+void onKey(const SDL_KeyboardEvent& e) {
+  UINT vk = virtualKeyOf(e.keysym.sym);
+  if (!vk) return;
+  Uint16 mods = e.keysym.mod;
+  bool down = e.type == SDL_KEYDOWN;
+  unsigned char ch = down ? characterOf(e.keysym.sym, mods) : 0;
+  input::syncModifiers((mods & KMOD_SHIFT) != 0 || vk == VK_SHIFT, (mods & KMOD_CTRL) != 0 || vk == VK_CONTROL,
+                       (mods & KMOD_ALT) != 0 || vk == VK_MENU);
+  input::key(vk, down, e.repeat != 0, ch);
+}
+
+void handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      onWindowEvent(e.window);
+      break;
+    case SDL_MOUSEMOTION:
+      if (HWND hwnd = windowOf(e.motion.windowID)) input::mouseMove(hwnd, logical(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      HWND hwnd = windowOf(e.button.windowID);
+      if (!hwnd) break;
+      input::Button b = e.button.button == SDL_BUTTON_RIGHT    ? input::Right
+                        : e.button.button == SDL_BUTTON_MIDDLE ? input::Middle
+                                                               : input::Left;
+      input::mouseButton(hwnd, logical(e.button.x, e.button.y), b, e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      HWND hwnd = windowOf(e.wheel.windowID);
+      int x = 0;
+      int y = 0;
+      SDL_GetMouseState(&x, &y);
+      if (hwnd) input::mouseWheel(hwnd, logical(x, y), e.wheel.y * 120);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      onKey(e.key);
+      break;
+    case SDL_QUIT:
+      // Asked to end (a signal, the session closing): close the main window as its user would.
+      for (HWND top : platform::user::topLevelWindows()) {
+        if (!platform::user::get(top).isPopupMenu) {
+          input::closeRequested(top);
+          break;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+}  // namespace platform::host::sdl
+
+namespace platform::host {
+
+bool waitForEvents(std::uint64_t deadlineMs) {
+  using namespace sdl;
+  if (!ensureVideo()) return false;
+  presentDirty();
+  int timeout = -1;
+  if (deadlineMs != UINT64_MAX) {
+    std::uint64_t now = platform::clock::nowMs();
+    timeout = deadlineMs > now ? static_cast<int>(std::min<std::uint64_t>(deadlineMs - now, 60000)) : 0;
+  }
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, timeout)) {
+    handle(e);
+    while (SDL_PollEvent(&e)) handle(e);
+  }
+  presentDirty();
+  return true;
+}
+
+}  // namespace platform::host
