@@ -1,4 +1,10 @@
 #include "transport/window_title.h"
 
-// The main window arrives with the application shell; until then there is nothing to title.
-void setUnknownDiscTitle() {}
+#include "app/globals.h"
+#include "platform/user.h"
+
+void setUnknownDiscTitle() {
+  if (mainWindow == 0) return;
+  SetWindowText(mainWindow, "Vorn -");
+  InvalidateRect(mainWindow, nullptr, TRUE);
+}
