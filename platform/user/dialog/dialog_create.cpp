@@ -57,6 +57,10 @@ void createItems(HWND dialog, const DialogTemplate& templ, HINSTANCE instance, c
       style &= ~WS_BORDER;
       exStyle |= kExSunkenEdge;
     }
+    if (lstrcmpi(item.className, "combobox") == 0) {
+      // The frame and the scroll bar belong to the dropped list, not to the field.
+      style &= ~(WS_BORDER | WS_VSCROLL | WS_HSCROLL);
+    }
     HWND control = CreateWindowEx(exStyle, item.className, item.text ? item.text : "", style,
                                   toPixelsX(item.x, state.baseX), toPixelsY(item.y, state.baseY),
                                   toPixelsX(item.cx, state.baseX), toPixelsY(item.cy, state.baseY), dialog,

@@ -30,6 +30,7 @@ struct Line {
 
 struct Viewer {
   HWND window = 0;
+  HWND bar = 0;  // a vertical scroll-bar control along the right edge
   std::string path;
   std::vector<Block> blocks;
   std::vector<Line> lines;
@@ -47,11 +48,18 @@ int lineHeight(HFONT font) {
 }
 
 int pageHeight() { return controls::clientRect(viewer.window).bottom; }
+int textWidth() { return controls::clientRect(viewer.window).right - GetSystemMetrics(SM_CXVSCROLL); }
+
+void placeBar() {
+  RECT client = controls::clientRect(viewer.window);
+  int width = GetSystemMetrics(SM_CXVSCROLL);
+  MoveWindow(viewer.bar, client.right - width, 0, width, client.bottom, TRUE);
+}
 int maxScroll() { return std::max(0, viewer.documentHeight - pageHeight()); }
 
 void layOut() {
   viewer.lines.clear();
-  int width = controls::clientRect(viewer.window).right - 2 * kMargin;
+  int width = textWidth() - 2 * kMargin;
   int y = kMargin;
   for (const Block& block : viewer.blocks) {
     bool isHeading = block.kind == BlockKind::Heading;
@@ -74,20 +82,22 @@ void layOut() {
   }
   viewer.documentHeight = y + kMargin;
   viewer.scroll = std::min(viewer.scroll, maxScroll());
-  SetScrollRange(viewer.window, SB_VERT, 0, maxScroll(), FALSE);
-  SetScrollPos(viewer.window, SB_VERT, viewer.scroll, TRUE);
+  SetScrollRange(viewer.bar, SB_CTL, 0, maxScroll(), FALSE);
+  SetScrollPos(viewer.bar, SB_CTL, viewer.scroll, TRUE);
 }
 
 void scrollTo(int position) {
   position = std::clamp(position, 0, maxScroll());
   if (position == viewer.scroll) return;
   viewer.scroll = position;
-  SetScrollPos(viewer.window, SB_VERT, position, TRUE);
-  InvalidateRect(viewer.window, nullptr, TRUE);
+  SetScrollPos(viewer.bar, SB_CTL, position, TRUE);
+  RECT text{0, 0, textWidth(), pageHeight()};
+  InvalidateRect(viewer.window, &text, FALSE);
 }
 
 void paint(HDC dc) {
   RECT client = controls::clientRect(viewer.window);
+  client.right = textWidth();
   controls::fillSolid(dc, client, controls::kWhite);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, controls::kBlack);
@@ -127,8 +137,14 @@ LRESULT viewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       viewer.window = hwnd;
+      viewer.bar = CreateWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 1, 1, hwnd, 0, 0, nullptr);
       return 0;
-    case WM_SIZE: layOut(); InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_SIZE:
+      placeBar();
+      layOut();
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_SETFOCUS: return 0;  // the keys are the viewer's, not the bar's
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       controls::PaintScope scope(hwnd);
@@ -150,6 +166,7 @@ LRESULT viewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       viewer.window = 0;
+      viewer.bar = 0;
       freeFonts();
       return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
@@ -194,9 +211,10 @@ HWND openViewer(const std::string& path, std::vector<Block> blocks) {
     BringWindowToTop(viewer.window);
     return viewer.window;
   }
-  HWND window = CreateWindow(kViewerClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT, CW_USEDEFAULT,
+  HWND window = CreateWindow(kViewerClass, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                              420, 320, 0, 0, 0, nullptr);
   if (!window) return 0;
+  placeBar();
   layOut();
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);

@@ -55,12 +55,12 @@ int cancelAnswer(const Box& box) {
 }
 
 SIZE measureText(const std::string& text) {
-  HDC dc = GetDC(GetDesktopWindow());
+  HDC dc = CreateCompatibleDC(0);
   RECT r{0, 0, kMaxTextWidth, 0};
   HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
   DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
   SelectObject(dc, old);
-  ReleaseDC(GetDesktopWindow(), dc);
+  DeleteDC(dc);
   return {r.right - r.left, r.bottom - r.top};
 }
 

@@ -1,0 +1,123 @@
+// The drop-down list combo box: its messages, the keyboard closed and open, and the mouse.
+#include "dialog_fixture.h"
+
+namespace dialogtest {
+namespace {
+
+class ComboTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    dialog_ = openGallery();
+    combo_ = GetDlgItem(dialog_, kCombo);
+    SetFocus(combo_);
+    headless::pumpUntilIdle();
+    commands().clear();
+  }
+  LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return SendMessage(combo_, message, wParam, lParam); }
+  std::string itemText(int index) {
+    char buffer[64] = "";
+    send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+  }
+  HWND dialog_ = 0;
+  HWND combo_ = 0;
+};
+
+TEST_F(ComboTest, Messages) {
+  EXPECT_EQ(send(CB_GETCOUNT), 3);
+  EXPECT_EQ(send(CB_GETCURSEL), CB_ERR);
+  EXPECT_EQ(send(CB_SETCURSEL, 2), 2);
+  EXPECT_EQ(send(CB_GETCURSEL), 2);
+  EXPECT_EQ(itemText(0), "Red");
+  EXPECT_EQ(send(CB_GETLBTEXT, 7, reinterpret_cast<LPARAM>(nullptr)), CB_ERR);
+  EXPECT_EQ(send(CB_GETLBTEXTLEN, 1), 5);
+  EXPECT_EQ(text(dialog_, kCombo), "Blue");
+  EXPECT_EQ(send(CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("gr")), 1);
+  EXPECT_EQ(send(CB_SETCURSEL, static_cast<WPARAM>(-1)), CB_ERR);
+  EXPECT_EQ(send(CB_GETCURSEL), CB_ERR);
+  EXPECT_TRUE(idsWithCode(CBN_SELCHANGE).empty());  // the program's own choices are not announced
+  EXPECT_EQ(send(CB_RESETCONTENT), CB_OKAY);
+  EXPECT_EQ(send(CB_GETCOUNT), 0);
+  // The window is as high as its field, whatever height the template gave.
+  RECT r;
+  GetWindowRect(combo_, &r);
+  EXPECT_LT(r.bottom - r.top, 30);
+}
+
+TEST_F(ComboTest, UpAndDownChangeTheChoiceWhileClosed) {
+  send(CB_SETCURSEL, 0);
+  headless::key(VK_DOWN);
+  headless::key(VK_DOWN);
+  headless::key(VK_DOWN);  // stays on the last
+  headless::pumpUntilIdle();
+  EXPECT_EQ(send(CB_GETCURSEL), 2);
+  EXPECT_EQ(idsWithCode(CBN_SELCHANGE), (std::vector<int>{kCombo, kCombo}));
+  headless::key(VK_UP);
+  headless::pumpUntilIdle();
+  EXPECT_EQ(send(CB_GETCURSEL), 1);
+  EXPECT_FALSE(send(CB_GETDROPPEDSTATE));
+  // A letter chooses the next entry starting with it.
+  headless::type("r");
+  headless::pumpUntilIdle();
+  EXPECT_EQ(send(CB_GETCURSEL), 0);
+}
+
+TEST_F(ComboTest, KeyboardOpensChoosesAndCancels) {
+  send(CB_SETCURSEL, 0);
+  headless::key(VK_F4);
+  headless::pumpUntilIdle();
+  ASSERT_TRUE(send(CB_GETDROPPEDSTATE));
+  headless::key(VK_DOWN);
+  headless::key(VK_DOWN);
+  headless::pumpUntilIdle();
+  EXPECT_EQ(send(CB_GETCURSEL), 0);  // moving in the open list is not yet a choice
+  EXPECT_TRUE(headless::savePng(dialog_, artifact("combo_open_dialog.png")));
+  headless::key(VK_RETURN);  // chooses, and does not reach the dialog's default button
+  headless::pumpUntilIdle();
+  EXPECT_FALSE(send(CB_GETDROPPEDSTATE));
+  EXPECT_EQ(send(CB_GETCURSEL), 2);
+  EXPECT_EQ(idsWithCode(CBN_SELCHANGE), std::vector<int>{kCombo});
+  EXPECT_TRUE(idsWithCode(BN_CLICKED).empty());
+
+  headless::key(VK_DOWN, headless::Alt);
+  headless::pumpUntilIdle();
+  ASSERT_TRUE(send(CB_GETDROPPEDSTATE));
+  headless::key(VK_UP);
+  headless::key(VK_ESCAPE);  // cancels the list, not the dialog
+  headless::pumpUntilIdle();
+  EXPECT_FALSE(send(CB_GETDROPPEDSTATE));
+  EXPECT_EQ(send(CB_GETCURSEL), 2);
+  EXPECT_TRUE(IsWindowVisible(dialog_));
+}
+
+TEST_F(ComboTest, MouseOpensAndPicks) {
+  RECT field;
+  GetClientRect(combo_, &field);
+  headless::click(combo_, field.right - 5, field.bottom / 2);
+  headless::pumpUntilIdle();
+  ASSERT_TRUE(send(CB_GETDROPPEDSTATE));
+  // The open list is a popup window below the field; its second row is "Green".
+  HWND list = GetCapture();
+  ASSERT_NE(list, 0);
+  int row = static_cast<int>(send(CB_GETITEMHEIGHT));
+  headless::mouseMove(list, 10, 1 + row + row / 2);
+  headless::click(list, 10, 1 + row + row / 2);
+  headless::pumpUntilIdle();
+  EXPECT_FALSE(send(CB_GETDROPPEDSTATE));
+  EXPECT_EQ(send(CB_GETCURSEL), 1);
+  EXPECT_EQ(idsWithCode(CBN_SELCHANGE), std::vector<int>{kCombo});
+
+  // A click outside the open list closes it without a choice.
+  headless::click(combo_, 5, field.bottom / 2);
+  headless::pumpUntilIdle();
+  list = GetCapture();
+  ASSERT_NE(list, 0);
+  headless::click(list, -50, -50);
+  headless::pumpUntilIdle();
+  EXPECT_FALSE(send(CB_GETDROPPEDSTATE));
+  EXPECT_EQ(send(CB_GETCURSEL), 1);
+}
+
+}  // namespace
+}  // namespace dialogtest
