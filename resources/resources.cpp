@@ -3,4 +3,7 @@
 void registerResources() {
   registerBitmaps();
   registerIcons();
+  registerMenus();
+  registerShortcuts();
+  registerDialogs();
 }

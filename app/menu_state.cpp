@@ -1,0 +1,78 @@
+#include "app/menu_state.h"
+
+#include <cstring>
+
+#include "app/globals.h"
+#include "app/layout.h"
+#include "database/browser.h"
+#include "database/records.h"
+#include "display/track_list.h"
+#include "platform/user.h"
+#include "resources/ids.h"
+#include "transport/player_state.h"
+
+namespace {
+
+// The menu attached to the main window now: none in compact mode, where changes would be lost.
+HMENU attachedMenu() {
+  if (mainMenu == 0 || mainWindow == 0) return 0;
+  return GetMenu(mainWindow);
+}
+
+void enable(HMENU menu, UINT command) { EnableMenuItem(menu, command, MF_BYCOMMAND | MF_ENABLED); }
+void gray(HMENU menu, UINT command) { EnableMenuItem(menu, command, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED); }
+
+}  // namespace
+
+void enableMenuItems() {
+  HMENU menu = attachedMenu();
+  if (menu == 0) return;
+  const bool browserClosed = browserDialog == 0;
+  const int tracks = currentDisc.trackCount;
+  if (tracks != 0 && browserClosed) enable(menu, IDM_EDITDISC);
+  if (browserClosed) enable(menu, IDM_DATABASE);
+  if (tracks > 1 && browserClosed) enable(menu, IDM_PROGRAM);
+  if (tracks != 0) enable(menu, IDM_COPY);
+}
+
+void grayForDialog() {
+  HMENU menu = attachedMenu();
+  if (menu == 0) return;
+  gray(menu, IDM_EDITDISC);
+  gray(menu, IDM_DATABASE);
+  gray(menu, IDM_PROGRAM);
+}
+
+void grayForNoDisc() {
+  HMENU menu = attachedMenu();
+  if (menu == 0) return;
+  gray(menu, IDM_EDITDISC);
+  gray(menu, IDM_PROGRAM);
+}
+
+void resetToNoDisc(HWND window) {
+  clearTrackList();
+  currentDisc.trackCount = 0;
+  currentDisc.orderCount = 0;
+  currentDisc.discKey = 0;
+  currentDisc.inDatabase = 0;
+  player.trackPosition = 0;
+  if (positionBar != 0) {
+    SetScrollRange(positionBar, SB_CTL, 0, 255, FALSE);
+    SetScrollPos(positionBar, SB_CTL, 0, TRUE);
+  }
+  currentDisc.title[0] = '\0';
+  currentDisc.artist[0] = '\0';
+  std::strcpy(currentDisc.lengthText, "00:00");
+  player.orderIndex = 0;
+  currentDisc.flags = 0;
+  player.showPlayFace = 1;
+  SetWindowText(window, "Vorn - no disc");
+  InvalidateRect(window, nullptr, FALSE);
+  grayForNoDisc();
+  // The check marks go even while the menu is detached.
+  if (mainMenu != 0) {
+    CheckMenuItem(mainMenu, IDM_AUTOREPLAY, MF_BYCOMMAND | MF_UNCHECKED);
+    CheckMenuItem(mainMenu, IDM_SHUFFLE, MF_BYCOMMAND | MF_UNCHECKED);
+  }
+}
