@@ -93,6 +93,13 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CTLCOLOR: {
       HDC dc = static_cast<HDC>(wParam);
+      // List boxes and edit fields are white wells; everything else has the grey face.
+      const WORD type = HIWORD(static_cast<DWORD>(lParam));
+      if (type == CTLCOLOR_LISTBOX || type == CTLCOLOR_EDIT) {
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return static_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+      }
       SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       return static_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));

@@ -67,10 +67,12 @@ void click(HWND hwnd) {
   notifyParent(hwnd, BN_CLICKED);
 }
 
-LRESULT onMouseDown(HWND hwnd, ButtonState& s) {
-  if (buttonType(hwnd) == BS_GROUPBOX) return 0;
+LRESULT onMouseDown(HWND hwnd) {
+  if (buttonType(hwnd) == BS_GROUPBOX || !IsWindowEnabled(hwnd)) return 0;
   if (GetFocus() != hwnd) SetFocus(hwnd);
-  s.mouse.begin(hwnd);
+  ButtonState* s = buttons.find(hwnd);  // focus handling may have destroyed the button
+  if (!s) return 0;
+  s->mouse.begin(hwnd);
   redraw(hwnd, ODA_SELECT);
   return 0;
 }
@@ -169,7 +171,7 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: return onMouseDown(hwnd, *s);
+    case WM_LBUTTONDBLCLK: return onMouseDown(hwnd);
     case WM_MOUSEMOVE: return onMouseMove(hwnd, *s, lParam);
     case WM_LBUTTONUP: return onMouseUp(hwnd, *s, lParam);
     case WM_CANCELMODE:
