@@ -193,3 +193,18 @@ void switchDisplayMode() {
   SetFocus(focusRing[winstate == 0 ? 9 : 7]);
   player.pollingSuspended = 0;
 }
+
+void resetLayoutGlobals() {
+  charWidth = 0;
+  lineHeight = 0;
+  mainMenu = 0;
+  ledRight = 0;
+  ledTop = 0;
+  trackListBox = positionBar = artistField = titleField = lengthField = tracksField = infoFrame = 0;
+  for (int i = 0; i < 10; ++i) {
+    focusRing[i] = 0;
+    savedProcedures[i] = nullptr;
+  }
+  focusIndex = 0;
+  expandedHeight = 0;
+}

@@ -25,3 +25,7 @@ extern std::int16_t focusIndex;
 void buildLayout(HWND window, int modeSwitch);
 void destroyLayout();
 void switchDisplayMode();
+
+// Back to the values at program load (all handles 0, metrics 0, no menu); for restarting the
+// program in tests.
+void resetLayoutGlobals();

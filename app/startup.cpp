@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/globals.h"
+#include "app/layout.h"
 #include "app/main_window.h"
 #include "app/menu_state.h"
 #include "app/settings.h"
@@ -99,4 +100,20 @@ int runMessageLoop() {
   MSG message{};
   while (GetMessage(&message, 0, 0, 0)) processMessage(message);
   return message.wParam;
+}
+
+void resetShellGlobals() {
+  appInstance = 0;
+  mainWindow = 0;
+  ledFont = 0;
+  labelFont = 0;
+  shortcuts = 0;
+  volumeDialog = 0;
+  programDialog = 0;
+  editDialog = 0;
+  newDiscDialog = 0;
+  browserDialog = 0;
+  creatingWindow = 1;
+  resetLayoutGlobals();
+  resetSettingsToDefaults();
 }

@@ -14,3 +14,7 @@ void processMessage(MSG& message);
 
 // The loop until the quit message; returns its wParam.
 int runMessageLoop();
+
+// Puts the shell's globals (handles, fonts, layout, menu, dialog handles, settings) back to their
+// values at program load, so that a test can start the program again in the same process.
+void resetShellGlobals();
