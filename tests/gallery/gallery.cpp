@@ -1,8 +1,13 @@
 #include "gallery.h"
 
-#include <cstdio>
-#include <fstream>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "gdi/surface.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
@@ -74,6 +79,30 @@ HBITMAP makeFace(int button, bool pressed) {
   SelectObject(mem, old);
   DeleteDC(mem);
   return bitmap;
+}
+
+// A 32 x 32 icon resource made in code: a navy disc with a white hole on light grey. Icon
+// resources are PNG bytes, so the picture goes through a PNG file once.
+void registerIcon() {
+  static std::vector<char> png;
+  if (png.empty()) {
+    platform::gdi::Surface icon(32, 32, 0xC0C0C0);
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const int d2 = (x - 16) * (x - 16) + (y - 16) * (y - 16);
+        if (d2 < 14 * 14) icon.setPixel(x, y, d2 < 4 * 4 ? 0xFFFFFF : 0x000080);
+      }
+    }
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("gallery-icon-" + std::to_string(getpid()) + ".png");
+    if (platform::gdi::savePng(icon, path.string())) {
+      std::ifstream in(path, std::ios::binary);
+      png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+  if (!png.empty()) platform::resources::add(platform::resources::Type::Icon, "GALLERYICON", png.data(), png.size());
 }
 
 void onDrawItem(const DRAWITEMSTRUCT* di) {
@@ -196,6 +225,7 @@ HWND create(HINSTANCE instance, const std::string& logPath) {
   ticks = 0;
   if (!logFile.empty()) std::remove(logFile.c_str());
   platform::resources::add(platform::resources::Type::Menu, "GALLERYMENU", menuBar, sizeof menuBar);
+  registerIcon();
 
   WNDCLASS wc{};
   wc.lpfnWndProc = galleryProc;
@@ -249,6 +279,7 @@ HWND create(HINSTANCE instance, const std::string& logPath) {
   child(hwnd, instance, "static", "Ticks: 0", SS_LEFT, 8, 222, 120, 16, kTicks);
   child(hwnd, instance, "static", "", SS_GRAYRECT, 136, 226, 60, 8, -1);
   child(hwnd, instance, "static", "", SS_WHITEFRAME, 204, 226, 60, 8, -1);
+  child(hwnd, instance, "static", "GALLERYICON", SS_ICON, 436, 200, 0, 0, kIcon);
   fillLists(hwnd);
 
   SetTimer(hwnd, kTimer, kTimerMs, nullptr);

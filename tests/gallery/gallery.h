@@ -19,6 +19,7 @@ constexpr int kSortedList = 110;
 constexpr int kArtist = 111;
 constexpr int kTicks = 120;
 constexpr int kFrame = 121;
+constexpr int kIcon = 122;
 constexpr int kAutoReplay = 201;
 constexpr int kNatural = 202;
 constexpr int kRandom = 203;

@@ -103,6 +103,30 @@ TEST_F(Gallery, LooksLikeTheGreyThreeDimensionalDesktop) {
   EXPECT_TRUE(hasColorInside(item(gallery::kDisabled), kShadow));
   EXPECT_FALSE(hasColorInside(item(gallery::kDisabled), kBlack));
   EXPECT_TRUE(hasColorInside(cancel, kBlack));
+  // The icon static took the icon's size and shows it.
+  const HWND icon = item(gallery::kIcon);
+  RECT r;
+  GetClientRect(icon, &r);
+  EXPECT_EQ(r.right, 32);
+  EXPECT_EQ(r.bottom, 32);
+  EXPECT_EQ(headless::pixel(icon, 16, 16), kWhite);
+  EXPECT_EQ(headless::pixel(icon, 16, 6), kNavy);
+}
+
+TEST_F(Gallery, ListRowHeightFollowsTheFont) {
+  const HWND list = item(gallery::kTrackList);
+  EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 16);  // the system font
+  // The player's label font: "Helv" with an 8-pixel cell gives 10-pixel rows.
+  HFONT label = CreateFont(8, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
+  SendMessage(list, WM_SETFONT, label, TRUE);
+  EXPECT_EQ(SendMessage(list, WM_GETFONT, 0, 0), label);
+  EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 10);
+  // 98 pixels inside the border now show 9 whole rows: End scrolls to the tenth with top 1.
+  SetFocus(list);
+  key(VK_END);
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 1);
+  DestroyWindow(main_);
+  DeleteObject(label);
 }
 
 TEST_F(Gallery, OwnerDrawnButtonClicksOnlyWhenReleasedOverIt) {
