@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "database/records.h"
 #include "database/store.h"
+#include "display/button_faces.h"
 #include "display/track_list.h"
 #include "platform/dialogs.h"
 #include "platform/mmsystem.h"
@@ -94,4 +95,7 @@ void recogniseDisc(HWND window) {
   fillTrackList(window);
   if (trackListBox != 0) selectTrackRow(0);
   enableMenuItems();
+  // The stored flags may light P or S; nothing else redraws them until the next paint.
+  drawLight(LIGHT_P);
+  drawLight(LIGHT_S);
 }

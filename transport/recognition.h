@@ -6,7 +6,7 @@
 // then the database record or the default names; resets the play order and the player's place in
 // it (orderPositionPending set, orderIndex 0, currentTrack and shownTrack the first entry); titles
 // the window with the disc title, fills the information fields and the track list (expanded mode)
-// and refreshes the menu. A drive that reports more than 99 tracks gives the first 99; a failed
+// and refreshes the menu and the P and S lights. A drive that reports more than 99 tracks gives the first 99; a failed
 // count query gives no tracks.
 void recogniseDisc(HWND window);
 // playOrder of currentDisc becomes 1, 2, ..., 99.
