@@ -1,6 +1,7 @@
 // A modal dialog in a real window (the sdl host) for the end-to-end test: a name field and OK.
-// Enter runs the default button, which writes the field's text to DIALOG_OUT. Progress lines go
-// to DIALOG_LOG: "ready", then "field <x> <y>" (the field's centre in dialog client pixels).
+// Enter runs the default button, which writes the field's text to DIALOG_OUT and shows a message
+// box. Progress lines go to DIALOG_LOG: "field <x> <y>" (the field's centre in dialog client
+// pixels), "ready", "box <answer>" and "result <dialog result>".
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +46,9 @@ BOOL proc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         char text[128];
         GetDlgItemText(dialog, kField, text, sizeof text);
         std::ofstream(outPath) << text << "\n";
+        // A message box over the dialog, answered with Enter by the test.
+        MessageBeep(MB_ICONEXCLAMATION);
+        logLine("box " + std::to_string(MessageBox(dialog, "Saved.", "Dialog Test Result", MB_OK | MB_ICONEXCLAMATION)));
         EndDialog(dialog, IDOK);
       } else if (wParam == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);

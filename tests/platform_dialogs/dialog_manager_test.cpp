@@ -214,3 +214,27 @@ TEST_F(DialogTest, DialogBoxByResourceNameAndMissingTemplates) {
 
 }  // namespace
 }  // namespace dialogtest
+
+namespace dialogtest {
+namespace {
+
+TEST_F(DialogTest, ClosedDialogsLeaveNoDrawingObjectsBehind) {
+  auto cycle = [] {
+    headless::whenIdle([] {
+      SetFocus(GetDlgItem(GetActiveWindow(), kCombo));
+      headless::key(VK_F4);  // the dropped list too
+    });
+    headless::whenIdle([] { headless::key(VK_ESCAPE); });
+    headless::whenIdle([] { headless::key(VK_ESCAPE); });
+    EXPECT_EQ(DialogBoxIndirect(0, &galleryTemplate(), 0, galleryProc), IDCANCEL);
+  };
+  cycle();  // the controls keep a few brushes for the whole run
+  int before = platform::gdi::liveObjectCount();
+  cycle();
+  headless::whenIdle([] { headless::key(VK_RETURN); });
+  MessageBox(0, "text", "Vorn", MB_OK | MB_ICONQUESTION);
+  EXPECT_EQ(platform::gdi::liveObjectCount(), before);
+}
+
+}  // namespace
+}  // namespace dialogtest

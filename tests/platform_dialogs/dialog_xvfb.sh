@@ -73,6 +73,27 @@ if command -v import >/dev/null 2>&1; then
 fi
 xdotool key Return
 
+# The message box that OK shows: a window of its own; Enter answers it.
+box=""
+for _ in $(seq 1 50); do
+  box=$(xdotool search --name "Dialog Test Result" 2>/dev/null | head -1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no message box after OK"
+sleep 0.5
+if command -v import >/dev/null 2>&1; then
+  import -window root "$out/dialog-xvfb-box.png" || echo "note: screenshot failed"
+fi
+xdotool mousemove --window "$box" 5 5
+sleep 0.2
+xdotool key Return
+for _ in $(seq 1 50); do
+  grep -qx "box 1" "$log" 2>/dev/null && break
+  sleep 0.1
+done
+grep -qx "box 1" "$log" || fail "Enter did not answer the message box with IDOK"
+
 for _ in $(seq 1 50); do
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.1

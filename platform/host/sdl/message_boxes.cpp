@@ -1,4 +1,4 @@
-// Interim message boxes through SDL's own box until the window system draws its own.
+// SDL's own message box: used only until the dialog manager is registered (it draws its own).
 #include <SDL.h>
 
 #include <cstdio>
@@ -24,6 +24,5 @@ int showMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   return chosen;
 }
 
-void beep(UINT) {}
 
 }  // namespace platform::host
