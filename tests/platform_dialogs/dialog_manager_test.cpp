@@ -118,6 +118,12 @@ TEST_F(DialogTest, ArrowsMoveInsideARadioGroupAndChooseTheButton) {
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kFast));
   EXPECT_EQ(IsDlgButtonChecked(dialog, kFast), 1u);
 
+  // Tabbing into the group lands on its checked button.
+  SetFocus(GetDlgItem(dialog, kLoud));
+  headless::key(VK_TAB);
+  headless::pumpUntilIdle();
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kFast));
+
   // Clicking a radio button with the mouse unchecks the others too.
   RECT medium = rectInDialog(dialog, kMedium);
   headless::click(GetDlgItem(dialog, kMedium), 5, (medium.bottom - medium.top) / 2);

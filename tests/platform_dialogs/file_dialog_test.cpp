@@ -152,6 +152,14 @@ TEST_F(FileDialogTest, ChecksOfTheFlags) {
 TEST_F(FileDialogTest, PictureOfTheDialog) {
   OPENFILENAME ofn = request(kExportFilters);
   headless::whenIdle([] {
+    // The name field scrolls: a name longer than the field is taken whole.
+    SetFocus(GetDlgItem(box(), edt1));
+    headless::type("a-rather-long-file-name-that-does-not-fit.csv");
+  });
+  headless::whenIdle([] {
+    char name[128];
+    GetDlgItemText(box(), edt1, name, sizeof name);
+    EXPECT_STREQ(name, "a-rather-long-file-name-that-does-not-fit.csv");
     EXPECT_TRUE(headless::savePng(box(), artifact("file_dialog.png")));
     headless::key(VK_ESCAPE);
   });

@@ -32,6 +32,16 @@ void clickButton(HWND button) {
   SendMessage(button, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0000001u));
 }
 
+// Tabbing into a radio group lands on its checked button.
+HWND checkedInGroup(HWND dialog, HWND first) {
+  HWND button = first;
+  do {
+    if ((codeOf(button) & DLGC_RADIOBUTTON) && SendMessage(button, BM_GETCHECK, 0, 0)) return button;
+    button = GetNextDlgGroupItem(dialog, button, FALSE);
+  } while (button && button != first);
+  return first;
+}
+
 WORD commandOfEnter(HWND dialog, HWND focus) {
   UINT code = codeOf(focus);
   if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) return static_cast<WORD>(GetDlgCtrlID(focus));
@@ -107,6 +117,7 @@ bool onKeyDown(HWND dialog, MSG* msg) {
     case VK_TAB: {
       if (code & DLGC_WANTTAB) return false;
       HWND next = GetNextDlgTabItem(dialog, directChild(dialog, focus), shift ? TRUE : FALSE);
+      if (next && (codeOf(next) & DLGC_RADIOBUTTON)) next = checkedInGroup(dialog, next);
       if (next) focusControl(next);
       return true;
     }

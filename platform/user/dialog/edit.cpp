@@ -30,7 +30,10 @@ void updateWidthBound(HWND hwnd, EditState& state) {
   state.model.setWidthBound(area.right - area.left - 1);
 }
 
-void redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+void redraw(HWND hwnd) {
+  if (EditState* state = states().find(hwnd)) keepCaretVisible(hwnd, *state);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
 
 void changed(HWND hwnd, EditState& state) {
   state.modified = true;
@@ -131,7 +134,7 @@ LRESULT onChar(HWND hwnd, EditState& state, WPARAM ch) {
 }
 
 int pointX(HWND hwnd, const EditState& state, LPARAM lParam) {
-  return static_cast<short>(LOWORD(static_cast<DWORD>(lParam))) - textArea(hwnd, state).left;
+  return static_cast<short>(LOWORD(static_cast<DWORD>(lParam))) - textArea(hwnd, state).left + state.scrollX;
 }
 
 LRESULT onCreate(HWND hwnd, const CREATESTRUCT* create) {

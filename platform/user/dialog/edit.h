@@ -14,6 +14,7 @@ struct EditState {
   bool modified = false;
   bool dragging = false;
   bool sunken = false;  // draws the 3-D sunken edge (kExSunkenEdge)
+  int scrollX = 0;      // pixels of text hidden on the left (ES_AUTOHSCROLL fields only)
   DWORD style = 0;
 };
 
@@ -22,6 +23,8 @@ constexpr int kTextMargin = 2;
 
 // Where the text area lies in the client area of the field.
 RECT textArea(HWND hwnd, const EditState& state);
+// Moves scrollX so that the caret is inside the text area.
+void keepCaretVisible(HWND hwnd, EditState& state);
 void paintEdit(HWND hwnd, HDC dc, const EditState& state);
 
 LRESULT editWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

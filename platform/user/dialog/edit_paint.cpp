@@ -1,4 +1,5 @@
 // Drawing the single-line edit field: sunken edge, white field, text, selection and caret.
+#include <algorithm>
 #include <string>
 
 #include "dialog_state.h"
@@ -28,6 +29,19 @@ RECT textArea(HWND hwnd, const EditState& state) {
   return r;
 }
 
+void keepCaretVisible(HWND hwnd, EditState& state) {
+  if (!(state.style & ES_AUTOHSCROLL)) {
+    state.scrollX = 0;
+    return;
+  }
+  RECT area = textArea(hwnd, state);
+  int width = area.right - area.left - 1;
+  int caret = state.model.xOf(state.model.caret());
+  // Jump by a quarter of the field, as the era's fields did, rather than pixel by pixel.
+  if (caret - state.scrollX > width) state.scrollX = caret - width + width / 4;
+  if (caret < state.scrollX) state.scrollX = std::max(0, caret - width / 4);
+}
+
 void paintEdit(HWND hwnd, HDC dc, const EditState& state) {
   controls::FontScope fontScope(dc, state.font);
   RECT client = controls::clientRect(hwnd);
@@ -41,6 +55,7 @@ void paintEdit(HWND hwnd, HDC dc, const EditState& state) {
   FillRect(dc, &inside, brush);
 
   RECT area = textArea(hwnd, state);
+  area.left -= state.scrollX;
   const std::string& text = state.model.text();
   int top = area.top + ((area.bottom - area.top) - fontHeight(dc)) / 2;
   if (top < area.top) top = area.top;

@@ -3,6 +3,7 @@
 #include "dialog_state.h"
 #include "edit.h"
 #include "message_box_dialog.h"
+#include "user/controls/listbox.h"
 
 namespace platform::user {
 
@@ -29,6 +30,11 @@ void registerDialogClasses() {
     RegisterClass(&info);
   }
   setMessageBoxHandler(dialog::showMessageBoxDialog);
+  // A list box in a dialog measures its tab stops in the dialog's own units.
+  controls::setListBoxTabUnitSource([](HWND listBox) {
+    const dialog::DialogState* state = dialog::stateOf(GetParent(listBox));
+    return state ? state->baseX : 0;
+  });
 }
 
 }  // namespace platform::user
