@@ -157,6 +157,9 @@ void activated(HWND topLevel, bool active) {
     }
     if (GetActiveWindow() != topLevel) SetActiveWindow(topLevel);
   } else if (GetActiveWindow() == topLevel) {
+    // Another program took over: open menus and drags end, as they did.
+    ReleaseCapture();
+    PostMessage(topLevel, WM_CANCELMODE, 0, 0);
     SetActiveWindow(0);
   }
 }

@@ -305,6 +305,10 @@ bool filter(Tracker& t, MSG& m) {
     return true;
   }
   if (kind == WM_KEYUP || kind == WM_SYSKEYUP) return true;
+  if (kind == WM_CANCELMODE) {
+    t.done = true;
+    return true;
+  }
   if (m.hwnd == t.owner && (kind == WM_CLOSE || kind == WM_SYSCOMMAND)) t.done = true;
   return false;
 }

@@ -159,7 +159,7 @@ void trackScrollBar(HWND window, int bar, POINT windowPoint) {
     SetTimer(window, kRepeatTimer, kFirstRepeatMs, nullptr);
   }
   bool released = false;
-  std::function<bool()> done = [&] { return released || !IsWindow(window); };
+  std::function<bool()> done = [&] { return released || !IsWindow(window) || GetCapture() != window; };
   ModalFilter filter = [&](MSG& m) {
     if (m.message == WM_TIMER && m.hwnd == window && m.wParam == kRepeatTimer) {
       if (t.pressedInside) {
@@ -169,6 +169,10 @@ void trackScrollBar(HWND window, int bar, POINT windowPoint) {
         if (win && partAt(*win, bar, windowPointOf(window, cursorPos()), &a) == t.part) notify(window, bar, codeOf(t.part), 0);
       }
       SetTimer(window, kRepeatTimer, kRepeatMs, nullptr);
+      return true;
+    }
+    if (m.message == WM_CANCELMODE) {
+      released = true;
       return true;
     }
     bool mouse = (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) ||

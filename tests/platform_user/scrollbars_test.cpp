@@ -1,0 +1,108 @@
+// A window's standard scroll bar: state, its place outside the client area, and tracking a press
+// in a nested loop where timers keep ticking.
+#include "fixture.h"
+
+namespace usertest {
+namespace {
+
+struct Scroll {
+  WPARAM code;
+  int pos;
+};
+
+class ScrollBarsTest : public UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    main = mainWindow(0, 0, 300, 200);
+    list = child(main, 100, 10, 10, 100, 100, WS_VISIBLE | WS_BORDER | WS_VSCROLL);
+    SetScrollRange(list, SB_VERT, 0, 255, FALSE);
+    SetScrollPos(list, SB_VERT, 0, TRUE);
+    headless::pumpUntilIdle();
+    log().clear();
+  }
+  std::vector<Scroll> scrolls() {
+    std::vector<Scroll> out;
+    for (const Received& r : log()) {
+      if (r.window == list && r.message == WM_VSCROLL) out.push_back({r.wParam, LOWORD(static_cast<DWORD>(r.lParam))});
+    }
+    return out;
+  }
+  int timerTicks() {
+    int n = 0;
+    for (const Received& r : log()) n += r.window == main && r.message == WM_TIMER;
+    return n;
+  }
+  HWND main = 0;
+  HWND list = 0;
+};
+
+TEST_F(ScrollBarsTest, StateClampsAndTheBarLiesOutsideTheClientArea) {
+  EXPECT_EQ(SetScrollPos(list, SB_VERT, 300, FALSE), 0);
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), 255);
+  int lo = -1;
+  int hi = -1;
+  GetScrollRange(list, SB_VERT, &lo, &hi);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 255);
+  RECT client;
+  GetClientRect(list, &client);
+  EXPECT_EQ(client.right, 100 - 1 - 17);  // left border, then the bar over the right border
+  EXPECT_EQ(client.bottom, 98);
+  // The bar is drawn: its arrow buttons carry black outlines.
+  EXPECT_EQ(headless::pixel(list, client.right + 16, 0), RGB(0, 0, 0));
+}
+
+TEST_F(ScrollBarsTest, DraggingTheThumbTracksThenPositionsWhileTimersTick) {
+  SetTimer(main, 1, 500, nullptr);
+  RECT client;
+  GetClientRect(list, &client);
+  int barX = client.right + 8;  // client coordinates reach into the bar
+  headless::whenIdle([&] {
+    headless::mouseMove(list, barX, 50);
+    headless::advance(1000);
+    headless::mouseMove(list, barX, 70);
+    headless::mouseUp(list, barX, 70);
+  });
+  headless::mouseDown(list, barX, 24);  // on the thumb, just below the top arrow
+  headless::pumpUntilIdle();
+  std::vector<Scroll> got = scrolls();
+  ASSERT_GE(got.size(), 4u);
+  EXPECT_EQ(got[0].code, SB_THUMBTRACK);
+  EXPECT_GT(got[0].pos, 0);
+  EXPECT_EQ(got[got.size() - 3].code, SB_THUMBTRACK);
+  EXPECT_EQ(got[got.size() - 2].code, SB_THUMBPOSITION);
+  EXPECT_EQ(got[got.size() - 2].pos, got[got.size() - 3].pos);
+  EXPECT_GT(got[got.size() - 2].pos, got[0].pos);
+  EXPECT_EQ(got.back().code, SB_ENDSCROLL);
+  EXPECT_EQ(timerTicks(), 2);
+  EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(ScrollBarsTest, HoldingAnArrowRepeatsUntilReleased) {
+  RECT client;
+  GetClientRect(list, &client);
+  int barX = client.right + 8;
+  headless::whenIdle([&] {
+    headless::advance(600);  // first repeat after 400 ms, then every 100 ms
+    headless::mouseUp(list, barX, 96);
+  });
+  headless::mouseDown(list, barX, 96);  // the bottom arrow
+  headless::pumpUntilIdle();
+  std::vector<Scroll> got = scrolls();
+  ASSERT_EQ(got.size(), 5u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(got[static_cast<std::size_t>(i)].code, SB_LINEDOWN);
+  EXPECT_EQ(got[4].code, SB_ENDSCROLL);
+}
+
+TEST_F(ScrollBarsTest, AnEmptyRangeDisablesTheBar) {
+  SetScrollRange(list, SB_VERT, 0, 0, TRUE);
+  RECT client;
+  GetClientRect(list, &client);
+  headless::click(list, client.right + 8, 96);
+  headless::pumpUntilIdle();
+  EXPECT_TRUE(scrolls().empty());
+}
+
+}  // namespace
+}  // namespace usertest
