@@ -121,3 +121,42 @@ TEST_F(ComboTest, MouseOpensAndPicks) {
 
 }  // namespace
 }  // namespace dialogtest
+
+namespace dialogtest {
+namespace {
+
+TEST_F(ComboTest, ALongListScrolls) {
+  send(CB_RESETCONTENT);
+  const char* names[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+  for (const char* name : names) send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  send(CB_SETCURSEL, 0);
+  headless::key(VK_F4);
+  headless::pumpUntilIdle();
+  HWND list = GetCapture();
+  ASSERT_NE(list, 0);
+  RECT client;
+  GetClientRect(list, &client);
+  int row = static_cast<int>(send(CB_GETITEMHEIGHT));
+  int rows = (client.bottom - 2) / row;
+  ASSERT_LT(rows, 10);  // the template's height holds fewer rows than entries
+  EXPECT_TRUE(headless::savePng(list, artifact("combo_list.png")));
+
+  // The bar's down arrow (bottom right) scrolls one row: the first row shown is now "two".
+  headless::click(list, client.right - 5, client.bottom - 5);
+  headless::pumpUntilIdle();
+  headless::click(list, 10, 1 + row / 2);
+  headless::pumpUntilIdle();
+  EXPECT_FALSE(send(CB_GETDROPPEDSTATE));
+  EXPECT_EQ(send(CB_GETCURSEL), 1);
+
+  // Moving past the last row shown with the keys scrolls too; End chooses the last entry.
+  headless::key(VK_F4);
+  headless::pumpUntilIdle();
+  headless::key(VK_END);
+  headless::key(VK_RETURN);
+  headless::pumpUntilIdle();
+  EXPECT_EQ(send(CB_GETCURSEL), 9);
+}
+
+}  // namespace
+}  // namespace dialogtest

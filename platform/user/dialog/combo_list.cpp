@@ -35,6 +35,52 @@ int rowsFor(HWND combo, const ComboState& state) {
 
 int rowAt(const ComboState& state, int y) { return state.top + (y - 1) / itemHeight(state); }
 
+// A list longer than its rows gets a scroll bar of its own along the right edge: arrows scroll a
+// row, the track above or below the thumb a page (the thumb is not dragged).
+bool hasBar(HWND list, const ComboState& state) {
+  return static_cast<int>(state.items.size()) > visibleRows(state) && controls::clientRect(list).bottom > 0;
+}
+
+struct BarParts {
+  RECT bar, up, down, thumb;
+};
+
+BarParts barParts(HWND list, const ComboState& state) {
+  RECT inside = controls::inset(controls::clientRect(list), 1, 1);
+  int width = GetSystemMetrics(SM_CXVSCROLL);
+  BarParts p{};
+  p.bar = RECT{inside.right - width, inside.top, inside.right, inside.bottom};
+  p.up = RECT{p.bar.left, p.bar.top, p.bar.right, p.bar.top + width};
+  p.down = RECT{p.bar.left, p.bar.bottom - width, p.bar.right, p.bar.bottom};
+  int track = p.down.top - p.up.bottom;
+  int rows = visibleRows(state);
+  int n = static_cast<int>(state.items.size());
+  int thumbHeight = std::max(8, track * rows / std::max(1, n));
+  int range = std::max(1, n - rows);
+  int thumbTop = p.up.bottom + (track - thumbHeight) * state.top / range;
+  p.thumb = RECT{p.bar.left, thumbTop, p.bar.right, thumbTop + thumbHeight};
+  return p;
+}
+
+void scrollList(HWND list, ComboState& state, int rows) {
+  int maxTop = std::max(0, static_cast<int>(state.items.size()) - visibleRows(state));
+  state.top = std::clamp(state.top + rows, 0, maxTop);
+  InvalidateRect(list, nullptr, FALSE);
+}
+
+// A press on the bar: true when it was there.
+bool pressBar(HWND list, ComboState& state, int x, int y) {
+  if (!hasBar(list, state)) return false;
+  BarParts p = barParts(list, state);
+  if (!controls::pointIn(p.bar, x, y)) return false;
+  int page = std::max(1, visibleRows(state) - 1);
+  if (controls::pointIn(p.up, x, y)) scrollList(list, state, -1);
+  else if (controls::pointIn(p.down, x, y)) scrollList(list, state, 1);
+  else if (y < p.thumb.top) scrollList(list, state, -page);
+  else if (y >= p.thumb.bottom) scrollList(list, state, page);
+  return true;
+}
+
 void drawRow(HDC dc, const ComboState& state, int index, RECT r, bool highlighted) {
   COLORREF back = highlighted ? controls::kSelection : controls::kWhite;
   controls::fillSolid(dc, r, back);
@@ -102,6 +148,7 @@ LRESULT listWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   int x = static_cast<short>(LOWORD(static_cast<DWORD>(lParam)));
   int y = static_cast<short>(HIWORD(static_cast<DWORD>(lParam)));
   bool inside = controls::pointIn(client, x, y);
+  bool onBar = hasBar(hwnd, *state) && controls::pointIn(barParts(hwnd, *state).bar, x, y);
   int last = static_cast<int>(state->items.size()) - 1;
   switch (message) {
     case WM_DESTROY: owners().erase(hwnd); return 0;
@@ -112,7 +159,7 @@ LRESULT listWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND: return 1;
     case WM_MOUSEMOVE:
-      if (inside && last >= 0) {
+      if (inside && !onBar && last >= 0) {
         int row = std::min(rowAt(*state, y), last);
         if (row != state->highlighted) {
           state->highlighted = row;
@@ -124,9 +171,10 @@ LRESULT listWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
       // A press anywhere else closes the list without a choice.
       if (!inside) closeDropDown(combo, *state, false);
+      else pressBar(hwnd, *state, x, y);
       return 0;
     case WM_LBUTTONUP:
-      if (inside && last >= 0) {
+      if (inside && !onBar && last >= 0) {
         state->highlighted = std::min(rowAt(*state, y), last);
         closeDropDown(combo, *state, true);
       }
@@ -176,8 +224,17 @@ void paintList(HWND list, HDC dc, const ComboState& state) {
   controls::fillSolid(dc, inside, controls::kWhite);
   int height = itemHeight(state);
   int n = static_cast<int>(state.items.size());
+  int right = inside.right;
+  if (hasBar(list, state)) {
+    BarParts p = barParts(list, state);
+    right = p.bar.left;
+    controls::drawTrack(dc, p.bar, false);
+    controls::drawArrow(dc, controls::drawScrollButton(dc, p.up, false), controls::ArrowDir::Up, true);
+    controls::drawArrow(dc, controls::drawScrollButton(dc, p.down, false), controls::ArrowDir::Down, true);
+    controls::drawScrollButton(dc, p.thumb, false);
+  }
   for (int index = state.top, y = inside.top; index < n && y < inside.bottom; ++index, y += height) {
-    drawRow(dc, state, index, RECT{inside.left, y, inside.right, y + height}, index == state.highlighted);
+    drawRow(dc, state, index, RECT{inside.left, y, right, y + height}, index == state.highlighted);
   }
 }
 
