@@ -51,13 +51,18 @@ void onDestroy(HWND window) {
   mainWindow = 0;
 }
 
-void onMove(LPARAM lParam) {
+void onMove(HWND window, LPARAM lParam) {
   if (creatingWindow != 0) return;
   const int x = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam)));
   const int y = static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)));
   const int menuBar = winstate == 0 ? GetSystemMetrics(SM_CYMENU) : -1;
+  // The arithmetic counts the frame's top border within the caption height. Here the border lies
+  // above the caption, which shows wherever no menu bar is attached (compact mode, and the close
+  // after the menu has been detached): without this the window would creep down a pixel at every
+  // start.
+  const int border = GetMenu(window) == 0 ? GetSystemMetrics(SM_CYBORDER) : 0;
   xpos = static_cast<std::int16_t>(x - 1);
-  ypos = static_cast<std::int16_t>(y - GetSystemMetrics(SM_CYCAPTION) - menuBar - 1);
+  ypos = static_cast<std::int16_t>(y - GetSystemMetrics(SM_CYCAPTION) - menuBar - 1 - border);
 }
 
 void onPaint(HWND window) {
@@ -96,7 +101,7 @@ LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       onDestroy(window);
       return 0;
     case WM_MOVE:
-      onMove(lParam);
+      onMove(window, lParam);
       return 0;
     case WM_SETFOCUS:
       if (focusRing[focusIndex] != 0) SetFocus(focusRing[focusIndex]);
