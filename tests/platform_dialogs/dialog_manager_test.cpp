@@ -67,6 +67,17 @@ TEST_F(DialogTest, InitDialogFocusesTheFirstTabStopAndTabCyclesThroughStops) {
   headless::key(VK_TAB, headless::Shift);
   headless::pumpUntilIdle();
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kApply));
+  // A push button with the focus wears the default frame; it returns to OK when the focus leaves.
+  auto isDefault = [dialog](int id) { return (SendDlgItemMessage(dialog, id, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0; };
+  EXPECT_TRUE(isDefault(kApply));
+  EXPECT_FALSE(isDefault(IDOK));
+  headless::key(VK_TAB);
+  headless::pumpUntilIdle();
+  EXPECT_FALSE(isDefault(kApply));
+  EXPECT_TRUE(isDefault(IDOK));
+  EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));
+  headless::key(VK_TAB, headless::Shift);
+  headless::pumpUntilIdle();
   // Tabbing into an edit field selects its text.
   SetDlgItemText(dialog, kName, "hello");
   headless::key(VK_TAB);

@@ -101,6 +101,7 @@ void baseUnitsOf(HFONT font, int* baseX, int* baseY) {
 void focusControl(HWND control) {
   if (!control) return;
   SetFocus(control);
+  showDefaultFor(dialogOf(control), control);
   if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
 }
 
@@ -134,6 +135,13 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate* templ, HWND owner, D
   states()[dialog] = state;
   if (state.font) SendMessage(dialog, WM_SETFONT, state.font, FALSE);
   createItems(dialog, *templ, instance, state);
+  // The default button is remembered by id: the frame may move while another button has the focus.
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (SendMessage(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
+      states()[dialog].defaultId = static_cast<WORD>(GetDlgCtrlID(child));
+      break;
+    }
+  }
 
   HWND first = firstTabStop(dialog);
   BOOL setFocus = proc ? proc(dialog, WM_INITDIALOG, first, init) : TRUE;

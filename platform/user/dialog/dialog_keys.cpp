@@ -130,6 +130,7 @@ bool onKeyDown(HWND dialog, MSG* msg) {
       HWND next = GetNextDlgGroupItem(dialog, directChild(dialog, focus), previous ? TRUE : FALSE);
       if (!next || next == directChild(dialog, focus)) return true;
       SetFocus(next);
+      showDefaultFor(dialog, next);
       // Moving onto a radio button of the group chooses it.
       if (codeOf(next) & DLGC_RADIOBUTTON) clickButton(next);
       return true;

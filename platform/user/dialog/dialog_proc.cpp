@@ -33,6 +33,8 @@ void setDefaultButton(HWND dialog, DialogState& state, WORD id) {
   state.defaultId = id;
 }
 
+constexpr UINT kPushButton = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+
 LRESULT defaultHandling(HWND dialog, DialogState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND: {
@@ -86,6 +88,19 @@ LRESULT defaultHandling(HWND dialog, DialogState& state, UINT message, WPARAM wP
 }
 
 }  // namespace
+
+void showDefaultFor(HWND dialog, HWND focus) {
+  DialogState* state = stateOf(dialog);
+  if (!state) return;
+  bool focusIsButton = focus && (SendMessage(focus, WM_GETDLGCODE, 0, 0) & kPushButton);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    UINT code = static_cast<UINT>(SendMessage(child, WM_GETDLGCODE, 0, 0));
+    if (!(code & kPushButton)) continue;
+    bool wanted = focusIsButton ? child == focus : GetDlgCtrlID(child) == state->defaultId;
+    bool shown = (code & DLGC_DEFPUSHBUTTON) != 0;
+    if (wanted != shown) SendMessage(child, BM_SETSTYLE, wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  }
+}
 
 LRESULT dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DialogState* state = stateOf(dialog);

@@ -28,8 +28,12 @@ DialogState* stateOf(HWND dialog);
 // The dialog window that control belongs to (itself when it is a dialog), else 0.
 HWND dialogOf(HWND window);
 
-// Gives control the focus as the dialog manager does: an edit control's whole text is selected.
+// Gives control the focus as the dialog manager does: an edit control's whole text is selected,
+// and a push button that takes the focus shows the default frame while it has it.
 void focusControl(HWND control);
+// The thick default frame goes to focus when it is a push button, else back to the dialog's
+// default button.
+void showDefaultFor(HWND dialog, HWND focus);
 
 // Drops the record of a dialog being destroyed (and its font).
 void forget(HWND dialog);
