@@ -26,6 +26,11 @@ void onWindowEvent(const SDL_WindowEvent& e) {
   HWND hwnd = windowOf(e.windowID);
   NativeWindow* n = find(hwnd);
   if (!n) return;
+  if (!n->bordersKnown && (e.event == SDL_WINDOWEVENT_SHOWN || e.event == SDL_WINDOWEVENT_EXPOSED ||
+                           e.event == SDL_WINDOWEVENT_MOVED)) {
+    placeNative(*n);
+    if (e.event == SDL_WINDOWEVENT_MOVED) return;
+  }
   switch (e.event) {
     case SDL_WINDOWEVENT_MOVED:
       if (e.data1 == n->expectedX && e.data2 == n->expectedY) break;

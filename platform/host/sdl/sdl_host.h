@@ -19,6 +19,7 @@ struct NativeWindow {
   int expectedX = 0;      // where we last put the SDL window (desktop pixels)
   int expectedY = 0;
   bool minimized = false;
+  bool bordersKnown = false;  // placed with the desktop's frame sizes
   bool dirty = false;
   RECT dirtyRect{};
 };
@@ -33,6 +34,8 @@ POINT surfaceOriginOf(const NativeWindow& n, int clientX, int clientY);
 // Uploads and shows what changed.
 void presentDirty();
 void markAllDirty(HWND window);
+// Places the SDL window for its surface origin, correcting for the desktop's frame once known.
+void placeNative(NativeWindow& n);
 
 // Key tables: SDL key to virtual key (0 when unknown), and the character a key types.
 UINT virtualKeyOf(SDL_Keycode key);

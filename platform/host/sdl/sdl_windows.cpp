@@ -42,6 +42,8 @@ POINT frameOffset(Frame frame) {
   }
 }
 
+}  // namespace
+
 void placeNative(NativeWindow& n) {
   int s = scale();
   POINT offset = frameOffset(n.frame);
@@ -49,8 +51,12 @@ void placeNative(NativeWindow& n) {
   int outerY = (n.surfaceOrigin.y - offset.y) * s;
   int top = 0;
   int left = 0;
-  if (n.frame != Frame::None && SDL_GetWindowBordersSize(n.window, &top, &left, nullptr, nullptr) != 0) {
-    top = left = 0;  // not mapped yet: corrected when shown
+  if (n.frame == Frame::None) {
+    n.bordersKnown = true;
+  } else if (SDL_GetWindowBordersSize(n.window, &top, &left, nullptr, nullptr) == 0) {
+    n.bordersKnown = true;
+  } else {
+    top = left = 0;  // not framed yet: placed again once the desktop reports its frame
   }
   if (n.frame == Frame::None) {
     outerX = n.surfaceOrigin.x * s;
@@ -60,6 +66,8 @@ void placeNative(NativeWindow& n) {
   n.expectedY = outerY + top;
   SDL_SetWindowPosition(n.window, n.expectedX, n.expectedY);
 }
+
+namespace {
 
 void makeTexture(NativeWindow& n) {
   if (n.texture) SDL_DestroyTexture(n.texture);
