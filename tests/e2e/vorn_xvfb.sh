@@ -1,0 +1,158 @@
+#!/bin/bash
+# End-to-end: the real player in the sdl host under Xvfb with a virtual disc, driven with xdotool.
+# Usage: vorn_xvfb.sh <vorn executable> <output directory> [<screenshot directory>]
+# Shift+F1 starts playing (the title names the track, the digits turn green), Shift+F8 switches to
+# the compact window and back, Alt+F4 closes the player, which writes its settings file. With a
+# screenshot directory, the four pictures of the README are taken on the way.
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
+set -u
+vorn=$1
+out=$2
+shots=${3:-}
+for tool in Xvfb xdotool import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
+mkdir -p "$out"
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+vorn_pid=""
+cleanup() {
+  [ -n "$vorn_pid" ] && kill "$vorn_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- player output:"
+  cat "$work/vorn.log" 2>/dev/null
+  exit 1
+}
+
+# A program directory of its own (the database is created beside the program), a settings
+# directory with the virtual drive, and a three-track disc.
+mkdir -p "$work/bin" "$work/config/vorn" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$vorn" "$work/bin/vorn"
+for file in cdfont.fon vorn.hlp; do
+  cp "$(dirname "$vorn")/$file" "$work/bin/" || fail "$file is not beside the player"
+done
+printf 'track 4:58:33\ntrack 3:20\ntrack 2:05:40\n' >"$work/disc.txt"
+printf '[mci]\ncdaudio=virtual:%s/disc.txt\n' "$work" >"$work/config/vorn/system.ini"
+printf '[config]\nxpos=40\nypos=30\ntitle=0\n' >"$work/config/vorn/vorn.ini"
+
+display=""
+for n in $(seq 141 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display=$n
+    break
+  fi
+done
+[ -n "$display" ] || fail "no free X display"
+Xvfb ":$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 1 50); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$display"
+# A window manager draws the frames the screenshots show; the test runs without one too.
+if command -v openbox >/dev/null 2>&1; then
+  openbox >/dev/null 2>&1 &
+  wm_pid=$!
+  sleep 0.5
+fi
+
+XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
+  SDL_AUDIODRIVER=dummy "$work/bin/vorn" >"$work/vorn.log" 2>&1 &
+vorn_pid=$!
+
+window=""
+for _ in $(seq 1 100); do
+  window=$(xdotool search --name '^Vorn -' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no player window"
+
+title() { xdotool getwindowname "$window"; }
+wait_title() {  # wait_title <extended regular expression>: up to 5 s
+  for _ in $(seq 1 50); do
+    [[ "$(title)" =~ $1 ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The client area's size as the window system sees it.
+client_size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; }
+# Counts the pixels of a colour (ImageMagick name, e.g. lime) in a region of the client area.
+count_colour() {  # count_colour <colour> <width>x<height>+<x>+<y>
+  import -window "$window" "$work/client.png" 2>/dev/null || return 1
+  convert "$work/client.png" -crop "$2" +repage -fill black +opaque "$1" -fill white -opaque "$1" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+key() {
+  xdotool key --window "$window" "$1"
+  sleep 0.6
+}
+shot() {  # shot <name>: the window with its frame
+  [ -n "$shots" ] || return 0
+  mkdir -p "$shots"
+  import -frame -window "$window" "$shots/$1.png" 2>/dev/null || echo "note: screenshot $1 failed"
+}
+
+xdotool windowfocus "$window" 2>/dev/null
+sleep 1
+# An unknown disc: no disc title yet.
+wait_title "^Vorn - ?$" || fail "title before playing: '$(title)'"
+[ "$(client_size)" = "344x192" ] || fail "expanded client area $(client_size), expected 344x192"
+# The digit panel: track number and time at y 147 of the client area, below the 18-pixel menu bar.
+digits="80x22+258+163"
+[ "$(count_colour red "$digits")" -gt 20 ] || fail "the stopped digits are not red"
+shot vorn-expanded-stopped
+
+key shift+F1
+wait_title "^Vorn - Track 1$" || fail "Shift+F1: title '$(title)', expected 'Vorn - Track 1'"
+sleep 1.5
+[ "$(count_colour lime "$digits")" -gt 20 ] || fail "Shift+F1: the digits did not turn green"
+[ "$(count_colour red "$digits")" -eq 0 ] || fail "Shift+F1: red digits left while playing"
+shot vorn-expanded-playing
+
+key shift+F8
+[ "$(client_size)" = "328x27" ] || fail "Shift+F8: compact client area $(client_size), expected 328x27"
+[ "$(count_colour lime "80x22+258+3")" -gt 20 ] || fail "compact: no green digits"
+shot vorn-compact-playing
+key shift+F2
+[ "$(count_colour red "80x22+258+3")" -gt 20 ] || fail "Shift+F2: the compact digits are not red"
+shot vorn-compact-stopped
+
+key shift+F8
+[ "$(client_size)" = "344x192" ] || fail "Shift+F8 again: client area $(client_size), expected 344x192"
+
+rm -f "$work/config/vorn/vorn.ini"
+key alt+F4
+for _ in $(seq 1 50); do
+  kill -0 "$vorn_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$vorn_pid" 2>/dev/null && fail "the player did not exit after Alt+F4"
+wait "$vorn_pid"
+status=$?
+vorn_pid=""
+[ "$status" -eq 0 ] || fail "the player exited with status $status"
+settings=$(tr -d '\r' <"$work/config/vorn/vorn.ini" 2>/dev/null)
+cp "$work/config/vorn/vorn.ini" "$out/vorn-e2e.ini" 2>/dev/null
+for line in '\[config\]' 'winstate=0' 'ontop=0' 'xpos=[0-9-]*' 'ypos=[0-9-]*'; do
+  grep -qx -- "$line" <<<"$settings" || fail "settings file lacks '$line': $settings"
+done
+[ -e "$work/bin/vorn.idx" ] || fail "no database beside the player"
+echo "PASS"
