@@ -49,6 +49,15 @@ int main(int argc, char** argv) {
   wc.lpszClassName = "Idle";
   RegisterClass(&wc);
   HWND main = CreateWindow("Idle", "Vorn - idle", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 100, 100, 346, 214, 0, 0, 0, nullptr);
+  HMENU menu = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, 903, "View &Database...\tCtrl+D");
+  AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(file, MF_STRING | MF_GRAYED, 906, "C&onfiguration...");
+  AppendMenu(file, MF_STRING | MF_CHECKED, 909, "Always On &Top\tCtrl+T");
+  AppendMenu(menu, MF_POPUP, file, "&File");
+  AppendMenu(menu, MF_POPUP, CreatePopupMenu(), "&Help");
+  SetMenu(main, menu);
   ShowWindow(main, SW_SHOWNORMAL);
   SetTimer(main, 1, 500, tick);
   // Settle first (window mapping, first paint), then measure.
@@ -61,6 +70,7 @@ int main(int argc, char** argv) {
   int code = platform::user::runMessageLoop();
   double wall = static_cast<double>(platform::clock::nowMs() - start) / 1000.0;
   double cpu = cpuSeconds() - cpuStart;
+  DestroyMenu(menu);
   std::printf("idle %.1f s: cpu %.3f s = %.3f %% of a core, %d ticks\n", wall, cpu, 100.0 * cpu / wall, ticks);
   return code;
 }
