@@ -145,4 +145,23 @@ TEST_F(RecognitionTest, EmptyDriveAtStartIsNoDisc) {
   EXPECT_EQ(windowTitle(), "Vorn - ");
 }
 
+TEST_F(RecognitionTest, DeletingTheDiscInTheDriveLeavesItUnknown) {
+  startWith(discOf(3, "0:30"));
+  editDisc = currentDisc;
+  std::strcpy(editDisc.title, "Gone Soon");
+  std::strcpy(editDisc.tracks[0].name, "Opening");
+  ASSERT_TRUE(saveEditDisc());
+  removeDisc();
+  tick(2);
+  insertDisc(discOf(3, "0:30"));
+  tick(2);
+  ASSERT_EQ(windowTitle(), "Vorn - Gone Soon");
+  ASSERT_EQ(rows()[0], "1\tOpening\t00:30");
+
+  deleteDiscAt(findDiscPosition(currentDisc.discKey));
+  EXPECT_EQ(currentDisc.inDatabase, 0);
+  EXPECT_EQ(windowTitle(), "Vorn -");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1\tTrack 1\t00:30", "2\tTrack 2\t00:30", "3\tTrack 3\t00:30"}));
+}
+
 }  // namespace
