@@ -261,8 +261,8 @@ HWND create(HINSTANCE instance, const std::string& logPath) {
 
   child(hwnd, instance, "static", "Artist:", SS_LEFT, 8, 62, 56, 16, -1);
   child(hwnd, instance, "static", "The Harbour Band", SS_LEFT | SS_NOPREFIX, 64, 62, 144, 16, kArtist);
-  child(hwnd, instance, "static", "Centred", SS_CENTER, 212, 62, 100, 16, -1);
-  child(hwnd, instance, "static", "Right", SS_RIGHT, 316, 62, 100, 16, -1);
+  child(hwnd, instance, "static", "Centred", SS_CENTER, 212, 62, 100, 16, kCentred);
+  child(hwnd, instance, "static", "Right", SS_RIGHT, 316, 62, 100, 16, kRight);
   child(hwnd, instance, "static", "", SS_BLACKFRAME, 4, 58, 416, 24, kFrame);
 
   child(hwnd, instance, "listbox", "",

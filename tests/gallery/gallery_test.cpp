@@ -103,6 +103,19 @@ TEST_F(Gallery, LooksLikeTheGreyThreeDimensionalDesktop) {
   EXPECT_TRUE(hasColorInside(item(gallery::kDisabled), kShadow));
   EXPECT_FALSE(hasColorInside(item(gallery::kDisabled), kBlack));
   EXPECT_TRUE(hasColorInside(cancel, kBlack));
+  // Static texts stand where their style puts them in their 100-pixel fields.
+  auto inkIn = [](HWND w, int x0, int x1) {
+    for (int y = 0; y < 16; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (headless::pixel(w, x, y) == kBlack) return true;
+    return false;
+  };
+  EXPECT_FALSE(inkIn(item(gallery::kCentred), 0, 20));
+  EXPECT_TRUE(inkIn(item(gallery::kCentred), 40, 60));
+  EXPECT_FALSE(inkIn(item(gallery::kCentred), 80, 100));
+  EXPECT_FALSE(inkIn(item(gallery::kRight), 0, 50));
+  EXPECT_TRUE(inkIn(item(gallery::kRight), 90, 100));
+  EXPECT_EQ(headless::pixel(item(gallery::kRight), 2, 2), kFace);
   // The icon static took the icon's size and shows it.
   const HWND icon = item(gallery::kIcon);
   RECT r;

@@ -84,9 +84,9 @@ void triangle(HDC dc, const RECT& r, ArrowDir dir, int dx, int dy, COLORREF colo
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
   const bool horizontal = dir == ArrowDir::Left || dir == ArrowDir::Right;
-  // Base half-size: a quarter of the smaller side, at least 1 (a 17-pixel button gets a
-  // triangle 7 wide at the base).
-  const int half = std::max(1, (std::min(w, h) - 2) / 4);
+  // Half the base: a quarter of the smaller side, at least 1 (the 13-pixel inside of a
+  // 17-pixel arrow button gets a triangle 7 across the base and 4 deep).
+  const int half = std::max(1, (std::min(w, h) + 1) / 4);
   const int cx = r.left + (w - 1) / 2 + dx;
   const int cy = r.top + (h - 1) / 2 + dy;
   for (int i = 0; i <= half; ++i) {
