@@ -137,12 +137,14 @@ void placeWindow(Window& w, RECT rect, bool repaint, const RECT* previousClient)
                (newClient.bottom - newClient.top) != (oldClient.bottom - oldClient.top);
   bool moved = newClient.left != oldClient.left || newClient.top != oldClient.top;
   if (repaint || sized) invalidateWindow(w, nullptr, true, true);
-  if (sized && w.created) {
+  // A window placed while it is being created hears of it then, and not again afterwards.
+  w.needSize = false;
+  if (sized) {
     send(w, WM_SIZE, SIZE_RESTORED,
          MAKELPARAM(static_cast<WORD>(newClient.right - newClient.left), static_cast<WORD>(newClient.bottom - newClient.top)));
   }
   Window* again = find(handle);
-  if (moved && again && again->created) {
+  if (moved && again) {
     send(*again, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(newClient.left), static_cast<WORD>(newClient.top)));
   }
 }

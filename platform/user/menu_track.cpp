@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kPopupClass = "#32768";
 
 struct Tracker {
-  HWND owner = 0;
+  HWND owner = 0;   // the top-level window whose bar is tracked, or the popup's owner
+  HWND notify = 0;  // where the choice goes
   HMENU bar = 0;  // 0 for TrackPopupMenu
   int barSelected = -1;
   HMENU popup = 0;
@@ -328,7 +329,8 @@ void run(Tracker& t) {
   if (IsWindow(t.owner)) {
     SendMessage(t.owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
     SendMessage(t.owner, WM_EXITMENULOOP, 0, 0);
-    if (t.chosen) PostMessage(t.owner, WM_COMMAND, static_cast<WPARAM>(t.command), 0);
+    HWND target = IsWindow(t.notify) ? t.notify : t.owner;
+    if (t.chosen) PostMessage(target, WM_COMMAND, static_cast<WPARAM>(t.command), 0);
   }
 }
 
@@ -391,6 +393,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*
   if (current || !menus::find(menu) || !IsWindow(owner)) return FALSE;
   Tracker t;
   t.owner = topLevelOf(owner);
+  t.notify = owner;
   current = &t;
   SendMessage(owner, WM_ENTERMENULOOP, 0, 0);
   showPopup(t, menu, POINT{x, y});

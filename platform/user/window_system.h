@@ -47,7 +47,8 @@ struct Window {
   bool minimized = false;
   bool topmost = false;
   bool destroying = false;
-  bool created = false;  // WM_CREATE has returned successfully
+  bool created = false;   // WM_CREATE has returned successfully
+  bool needSize = true;   // no WM_SIZE / WM_MOVE sent yet
   bool isPopupMenu = false;
 
   // Painting: the update region as one box in client coordinates.

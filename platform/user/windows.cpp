@@ -297,7 +297,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   }
   Window& created = get(handle);
   created.created = true;
-  sendSizeAndMove(created);
+  if (created.needSize) {
+    created.needSize = false;
+    sendSizeAndMove(created);
+  }
   if (!find(handle)) return 0;
   invalidateWindow(get(handle), nullptr, true, true);
   if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOW);

@@ -33,6 +33,26 @@ TEST_F(WindowsTest, CreateShowMoveDestroyArriveInClassicOrder) {
   EXPECT_FALSE(IsWindow(kid));
 }
 
+TEST_F(WindowsTest, AWindowPlacedDuringWmCreateHearsOfItThenAndNotAfter) {
+  bool inCreate = false;
+  std::vector<bool> movesInCreate;
+  setHook([&](HWND w, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m == WM_MOVE) movesInCreate.push_back(inCreate);
+    if (m != WM_CREATE) return false;
+    inCreate = true;
+    MoveWindow(w, 50, 60, 330, 49, TRUE);
+    inCreate = false;
+    return false;
+  });
+  HWND main = CreateWindow("Recorder", "Main", WS_CAPTION, 10, 20, 200, 100, 0, 0, 0, nullptr);
+  ShowWindow(main, SW_SHOWNORMAL);
+  EXPECT_EQ(movesInCreate, (std::vector<bool>{true}));
+  RECT r;
+  GetWindowRect(main, &r);
+  EXPECT_EQ(r.left, 50);
+  EXPECT_EQ(r.bottom - r.top, 49);
+}
+
 TEST_F(WindowsTest, CreateFailsWhenWmCreateReturnsMinusOne) {
   setHook([](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
     if (m != WM_CREATE) return false;
