@@ -2,6 +2,8 @@
 // in a nested loop where timers keep ticking.
 #include "fixture.h"
 
+#include <algorithm>
+
 namespace usertest {
 namespace {
 
@@ -102,6 +104,42 @@ TEST_F(ScrollBarsTest, AnEmptyRangeDisablesTheBar) {
   headless::click(list, client.right + 8, 96);
   headless::pumpUntilIdle();
   EXPECT_TRUE(scrolls().empty());
+}
+
+}  // namespace
+}  // namespace usertest
+
+namespace usertest {
+namespace {
+
+TEST_F(UserTest, TimersTickWhileTheScrollBarControlsThumbIsDragged) {
+  HWND main = mainWindow(0, 0, 346, 214);
+  HWND bar = CreateWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 8, 119, 330, 17, main,
+                          static_cast<HMENU>(101), 0, nullptr);
+  ASSERT_NE(bar, 0);
+  SetScrollRange(bar, SB_CTL, 0, 255, FALSE);
+  SetScrollPos(bar, SB_CTL, 0, TRUE);
+  SetTimer(main, 1, 500, nullptr);
+  headless::pumpUntilIdle();
+  log().clear();
+  headless::whenIdle([bar] {
+    headless::mouseMove(bar, 100, 8);
+    headless::advance(1000);
+    headless::mouseMove(bar, 160, 8);
+    headless::mouseUp(bar, 160, 8);
+  });
+  headless::mouseDown(bar, 25, 8);  // the thumb, just right of the left arrow
+  headless::pumpUntilIdle();
+  int ticks = 0;
+  std::vector<WPARAM> codes;
+  for (const Received& r : log()) {
+    if (r.message == WM_TIMER) ++ticks;
+    if (r.message == WM_HSCROLL && static_cast<HWND>(HIWORD(static_cast<DWORD>(r.lParam))) == bar) codes.push_back(r.wParam);
+  }
+  EXPECT_EQ(ticks, 2);
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.front(), SB_THUMBTRACK);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), SB_THUMBPOSITION), codes.end());
 }
 
 }  // namespace
