@@ -362,13 +362,20 @@ TEST_F(Gallery, HeldArrowRepeatsAndHeldPageStopsAtTheThumb) {
 TEST_F(Gallery, DraggingTheThumbTracksWhileTimersKeepFiring) {
   const HWND bar = item(gallery::kPositionBar);
   SetScrollPos(bar, SB_CTL, 0, TRUE);
+  bool thumbFollowed = false;
   headless::whenIdle([bar] { headless::mouseMove(bar, 125, 8); });
-  headless::whenIdle([] { headless::advance(2500); });
+  headless::whenIdle([bar, &thumbFollowed] {
+    // The thumb is drawn where it is dragged (117..133), the track shows where it was.
+    thumbFollowed = headless::pixel(bar, 124, 8) == kFace && headless::pixel(bar, 125, 8) == kFace &&
+                    headless::pixel(bar, 25, 8) != headless::pixel(bar, 26, 8);
+    headless::advance(2500);
+  });
   headless::whenIdle([bar] { headless::mouseMove(bar, 500, 3); });
   headless::whenIdle([bar] { headless::mouseUp(bar, 500, 3); });
   headless::mouseDown(bar, 25, 8);  // grabs the thumb 8 pixels into it
   headless::pumpUntilIdle();
   EXPECT_EQ(headless::pendingIdleActions(), 0);
+  EXPECT_TRUE(thumbFollowed);
 
   const auto& e = gallery::events();
   // Thumb start 117 is 100 of the 279 pixels of travel: position 91 of 255.
