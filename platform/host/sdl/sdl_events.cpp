@@ -28,7 +28,14 @@ void onWindowEvent(const SDL_WindowEvent& e) {
   if (!n) return;
   if (!n->bordersKnown && (e.event == SDL_WINDOWEVENT_SHOWN || e.event == SDL_WINDOWEVENT_EXPOSED ||
                            e.event == SDL_WINDOWEVENT_MOVED)) {
-    placeNative(*n);
+    // The first report of the frame: learn its size and ignore the move it caused.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(n->window, &top, &left, nullptr, nullptr) == 0) {
+      n->bordersKnown = true;
+      n->expectedX = n->expectedX + left;
+      n->expectedY = n->expectedY + top;
+    }
     if (e.event == SDL_WINDOWEVENT_MOVED) return;
   }
   switch (e.event) {

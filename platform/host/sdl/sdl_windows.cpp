@@ -45,6 +45,9 @@ POINT frameOffset(Frame frame) {
 }  // namespace
 
 void placeNative(NativeWindow& n) {
+  // The desktop puts the frame's corner where we ask (north-west gravity) and reports the client
+  // area's corner back, so the request is the outer corner and the frame sizes only serve to
+  // recognise our own moves among the events.
   int s = scale();
   POINT offset = frameOffset(n.frame);
   int outerX = (n.surfaceOrigin.x - offset.x) * s;
@@ -56,15 +59,11 @@ void placeNative(NativeWindow& n) {
   } else if (SDL_GetWindowBordersSize(n.window, &top, &left, nullptr, nullptr) == 0) {
     n.bordersKnown = true;
   } else {
-    top = left = 0;  // not framed yet: placed again once the desktop reports its frame
-  }
-  if (n.frame == Frame::None) {
-    outerX = n.surfaceOrigin.x * s;
-    outerY = n.surfaceOrigin.y * s;
+    top = left = 0;  // not framed yet
   }
   n.expectedX = outerX + left;
   n.expectedY = outerY + top;
-  SDL_SetWindowPosition(n.window, n.expectedX, n.expectedY);
+  SDL_SetWindowPosition(n.window, outerX, outerY);
 }
 
 namespace {
