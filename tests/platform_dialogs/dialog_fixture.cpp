@@ -20,6 +20,7 @@ const DialogItemTemplate kGalleryItems[] = {
     {"combobox", "", kCombo, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 96, 60, 70, 50},
     {"static", "La&bel:", kLabel, SS_LEFT | WS_GROUP, 6, 104, 30, 8},
     {"edit", "", kName2, kEdit | WS_GROUP, 40, 102, 80, 12},
+    {"scrollbar", "", kBar, SBS_HORZ | WS_GROUP, 130, 104, 70, 10},
     {"button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 210, 6, 40, 14},
     {"button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 210, 24, 40, 14},
     {"button", "&Apply", kApply, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 210, 42, 40, 14},

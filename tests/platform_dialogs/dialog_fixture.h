@@ -26,6 +26,7 @@ enum : int {
   kApply = 109,     // push button "&Apply"
   kLabel = 110,     // static "&Label:" before kName2
   kName2 = 111,     // edit after the label
+  kBar = 112,       // horizontal scroll bar (not a tab stop)
 };
 
 const DialogTemplate& galleryTemplate();
