@@ -15,8 +15,8 @@ TEST_F(RecognitionTest, WorkedExampleKeyLengthTextAndTrackFrames) {
   EXPECT_STREQ(currentDisc.lengthText, "45:10");
   EXPECT_EQ(currentDisc.trackCount, 2);
   EXPECT_EQ(currentDisc.orderCount, 2);
-  EXPECT_EQ(currentDisc.tracks[0].length, 90405);
-  EXPECT_EQ(currentDisc.tracks[1].length, 112861);
+  EXPECT_EQ(std::int32_t{currentDisc.tracks[0].length}, 90405);
+  EXPECT_EQ(std::int32_t{currentDisc.tracks[1].length}, 112861);
   EXPECT_EQ(currentDisc.inDatabase, 0);
   EXPECT_EQ(windowTitle(), "Vorn - ");
   EXPECT_EQ(controlText(IDC_LENGTH), "45:10");
@@ -65,7 +65,7 @@ TEST_F(KeyTest, AFullDiscOf99Tracks) {
   EXPECT_EQ(currentDisc.orderCount, 99);
   ASSERT_EQ(rows().size(), 99u);
   EXPECT_EQ(rows().back(), "99\tTrack 99\t00:03");
-  EXPECT_EQ(currentDisc.tracks[98].length, 225);
+  EXPECT_EQ(std::int32_t{currentDisc.tracks[98].length}, 225);
 }
 
 struct DelayCase {
