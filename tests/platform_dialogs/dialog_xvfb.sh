@@ -34,16 +34,19 @@ fail() {
   exit 1
 }
 
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=$n
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb ":$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number to the file.
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [ -s "$displayfile" ] && break
+  sleep 0.1
+done
+display=$(head -1 "$displayfile" | tr -dc '0-9')
+rm -f "$displayfile"
+[ -n "$display" ] || fail "Xvfb did not start"
+# In the sanitizer build, leaks of the desktop libraries under SDL are not the program's.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export DISPLAY=":$display"
 for _ in $(seq 1 50); do
   xdotool getdisplaygeometry >/dev/null 2>&1 && break
