@@ -254,6 +254,36 @@ TEST_F(Gallery, ListSelectionNotifiesOnlyForTheUsersOwnChoice) {
   EXPECT_EQ(count("command 100 2"), 1);
 }
 
+TEST_F(Gallery, DraggingBelowTheListScrollsOnUntilReleasedAndNotifiesOnce) {
+  const HWND list = item(gallery::kTrackList);
+  headless::mouseDown(list, 50, 2 * 16 + 5);
+  headless::pumpUntilIdle();
+  headless::mouseMove(list, 50, 130);  // below the six whole rows
+  headless::pumpUntilIdle();
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 6);
+  headless::advance(250);  // two steps of the scroll timer
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 8);
+  headless::advance(1000);
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 9);
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 4);
+  EXPECT_EQ(count("command 100 1"), 0) << "nothing until the button is released";
+  headless::mouseUp(list, 50, 130);
+  headless::pumpUntilIdle();
+  EXPECT_EQ(count("command 100 1"), 1);
+  EXPECT_EQ(GetCapture(), 0);
+  // Back inside, a press and a drag upwards past the top scrolls the other way.
+  headless::mouseDown(list, 50, 5);
+  headless::pumpUntilIdle();
+  headless::mouseMove(list, 50, -20);
+  headless::pumpUntilIdle();
+  headless::advance(1000);
+  headless::mouseUp(list, 50, -20);
+  headless::pumpUntilIdle();
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
+  EXPECT_EQ(count("command 100 1"), 2);
+}
+
 TEST_F(Gallery, ListRowsKeepTheirTextsTabStopsAndSortOrder) {
   const HWND sorted = item(gallery::kSortedList);
   const char* expected[] = {"Alpha", "Beta", "mango", "zebra"};

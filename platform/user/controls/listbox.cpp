@@ -15,6 +15,10 @@ namespace {
 StateMap<ListBoxState> lists;
 TabUnitSource tabUnitSource;
 
+// While the button is held with the mouse above or below the rows, the list keeps scrolling.
+constexpr UINT kAutoScrollTimer = 1;
+constexpr UINT kAutoScrollMs = 100;
+
 DWORD styleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 bool notifies(HWND hwnd) { return (styleOf(hwnd) & LBS_NOTIFY) != 0; }
 
@@ -89,6 +93,25 @@ void trackTo(HWND hwnd, ListBoxState& s, int y) {
     redrawAll(hwnd, s);
     UpdateWindow(hwnd);
   }
+  s.lastMouseY = y;
+  const bool outside = y < 0 || y >= s.model.viewHeight;
+  if (outside != s.autoScrolling) {
+    s.autoScrolling = outside;
+    if (outside) {
+      SetTimer(hwnd, kAutoScrollTimer, kAutoScrollMs, nullptr);
+    } else {
+      KillTimer(hwnd, kAutoScrollTimer);
+    }
+  }
+}
+
+void stopTracking(HWND hwnd, ListBoxState& s) {
+  s.tracking = false;
+  if (s.autoScrolling) {
+    s.autoScrolling = false;
+    KillTimer(hwnd, kAutoScrollTimer);
+  }
+  if (GetCapture() == hwnd) ReleaseCapture();
 }
 
 LRESULT onMouseDown(HWND hwnd, LPARAM lParam, bool doubleClick) {
@@ -107,8 +130,7 @@ LRESULT onMouseDown(HWND hwnd, LPARAM lParam, bool doubleClick) {
 
 LRESULT onMouseUp(HWND hwnd, ListBoxState& s) {
   if (!s.tracking) return 0;
-  s.tracking = false;
-  if (GetCapture() == hwnd) ReleaseCapture();
+  stopTracking(hwnd, s);
   const bool changed = s.model.curSel != s.selAtPress;
   const bool doubleClicked = s.doubleClicked;
   s.doubleClicked = false;
@@ -164,10 +186,7 @@ LRESULT onScroll(HWND hwnd, ListBoxState& s, WPARAM code, LPARAM lParam) {
 
 LRESULT onFocus(HWND hwnd, ListBoxState& s, bool gained) {
   s.focused = gained;
-  if (!gained && s.tracking) {
-    s.tracking = false;
-    if (GetCapture() == hwnd) ReleaseCapture();
-  }
+  if (!gained && s.tracking) stopTracking(hwnd, s);
   InvalidateRect(hwnd, nullptr, FALSE);
   if (notifies(hwnd)) notifyParent(hwnd, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
   return 0;
@@ -283,7 +302,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg >= LB_ADDSTRING && msg <= LB_FINDSTRINGEXACT) return onListMessage(hwnd, *s, msg, wParam, lParam);
   switch (msg) {
     case WM_DESTROY:
-      if (GetCapture() == hwnd) ReleaseCapture();
+      stopTracking(hwnd, *s);
       lists.erase(hwnd);
       return 0;
     case WM_PAINT: {
@@ -302,10 +321,10 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONUP: return onMouseUp(hwnd, *s);
     case WM_CANCELMODE:
-      if (s->tracking) {
-        s->tracking = false;
-        if (GetCapture() == hwnd) ReleaseCapture();
-      }
+      if (s->tracking) stopTracking(hwnd, *s);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kAutoScrollTimer && s->tracking) trackTo(hwnd, *s, s->lastMouseY);
       return 0;
     case WM_KEYDOWN: return onKeyDown(hwnd, *s, wParam);
     case WM_CHAR: return onChar(hwnd, *s, wParam);

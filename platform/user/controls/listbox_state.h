@@ -19,6 +19,8 @@ struct ListBoxState {
   bool tracking = false;       // mouse button held since a press in the list
   bool doubleClicked = false;  // the press was a double click: LBN_DBLCLK on release
   int selAtPress = -1;
+  int lastMouseY = 0;          // while tracking, client y of the mouse
+  bool autoScrolling = false;  // the scroll timer runs (mouse above or below the rows)
 };
 
 // Row index's rectangle in client coordinates (it may lie outside the view).
