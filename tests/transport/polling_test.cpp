@@ -110,7 +110,8 @@ TEST_P(TimeDisplayTest, OneMinuteIntoA22383FrameTrack) {
   EXPECT_EQ(digitArea(), digitsFor(1, 1, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Time, TimeDisplayTest, ::testing::Values(TimeCase{1, 3, 58}, TimeCase{0, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(Time, TimeDisplayTest, ::testing::Values(TimeCase{1, 3, 58}, TimeCase{0, 1, 0}),
+                         [](const auto& info) { return info.param.timeSetting == 1 ? "Remaining" : "Elapsed"; });
 
 TEST_F(PollingTest, DigitColoursGreenPlayingYellowPausedRedStopped) {
   startWith(discOf(3, "1:00"));

@@ -91,7 +91,8 @@ TEST_P(StartDelayTest, OpensAtOnceAndRecognisesAfterTheDelay) {
   EXPECT_EQ(player.initWaiting, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(InitPause, StartDelayTest, ::testing::Values(DelayCase{0, 1}, DelayCase{3, 4}, DelayCase{1, 2}));
+INSTANTIATE_TEST_SUITE_P(InitPause, StartDelayTest, ::testing::Values(DelayCase{0, 1}, DelayCase{3, 4}, DelayCase{1, 2}),
+                         [](const auto& info) { return "initpause" + std::to_string(info.param.initpause); });
 
 TEST_F(RecognitionTest, StoredProgrammeBecomesThePlayOrder) {
   startWith(discOf(12, "0:30"));
