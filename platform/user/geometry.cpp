@@ -7,9 +7,6 @@
 #include "user/window_system.h"
 
 namespace platform::user {
-namespace {
-
-}  // namespace
 
 RECT clientPlacement(const Window& w) {
   RECT c = clientRect(w);

@@ -68,7 +68,7 @@ struct Window {
 };
 
 // Handle table.
-Window* find(HWND handle);  // null for 0, a dead or a destroyed-in-progress... (see alive)
+Window* find(HWND handle);  // null for 0 and for handles of windows already gone
 Window& get(HWND handle);   // must exist
 bool isChild(const Window& w);
 HWND topLevelOf(HWND handle);
