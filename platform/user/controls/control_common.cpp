@@ -15,6 +15,14 @@ void notifyParent(HWND hwnd, WORD code) {
 }
 
 HBRUSH cachedBrush(COLORREF color) {
+  // The style's own colours are stock brushes; anything else is made once and kept.
+  switch (color) {
+    case kFace: return static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    case kShadow: return static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    case kWhite: return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    case kBlack: return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    default: break;
+  }
   static std::map<COLORREF, HBRUSH> brushes;
   auto& brush = brushes[color];
   if (!brush) brush = CreateSolidBrush(color);

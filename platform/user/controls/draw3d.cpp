@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "user/controls/control_common.h"
+
 namespace platform::user::controls {
 
 RECT inset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right - dx, r.bottom - dy}; }
@@ -10,9 +12,7 @@ bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 void fillSolid(HDC dc, const RECT& r, COLORREF color) {
   if (isEmpty(r)) return;
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  FillRect(dc, &r, cachedBrush(color));
 }
 
 void hline(HDC dc, int x0, int x1, int y, COLORREF color) { fillSolid(dc, RECT{x0, y, x1, y + 1}, color); }
