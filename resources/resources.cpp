@@ -6,4 +6,5 @@ void registerResources() {
   registerMenus();
   registerShortcuts();
   registerDialogs();
+  registerBrowserDialogs();
 }

@@ -15,3 +15,4 @@ void registerIcons();
 void registerMenus();
 void registerShortcuts();
 void registerDialogs();
+void registerBrowserDialogs();  // "VORNASE", strings 1 and 2 (export and import filters)

@@ -106,3 +106,10 @@ namespace platform::global {
 // Live blocks: for leak tests.
 int liveBlockCount();
 }  // namespace platform::global
+
+// ---------------------------------------------------------------------------------------------
+// String resources: registered as Type::String under MAKEINTRESOURCE(id), the data being the
+// characters and the size their count (no terminator needed). LoadString copies at most size - 1
+// characters and a terminator into buffer and returns the number copied; a missing string (or a
+// size below 1) copies nothing and returns 0, leaving buffer empty when size allows.
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
