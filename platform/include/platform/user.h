@@ -277,7 +277,9 @@ void GetClientRect(HWND window, RECT* rect);  // (0, 0, width, height) of the cl
 void ClientToScreen(HWND window, POINT* point);
 void ScreenToClient(HWND window, POINT* point);
 void MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
-HWND WindowFromPoint(POINT screenPoint);  // deepest visible, enabled-or-not window there
+// The deepest visible window there; a disabled child gives its parent, and a child whose
+// WM_NCHITTEST answers HTTRANSPARENT (a group box) lets the point through to its siblings.
+HWND WindowFromPoint(POINT screenPoint);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 
 void SetWindowText(HWND window, LPCSTR text);  // through WM_SETTEXT
@@ -322,9 +324,9 @@ BOOL InSendMessage();
 // ---------------------------------------------------------------------------------------------
 // Timers on the platform clock (virtual in the headless host). A timer is due interval ms after
 // it was set or last delivered; a late timer is delivered once, not once per missed interval.
-// An interval of 0 is due at every look at the queue. With a procedure, the WM_TIMER carries it
-// in lParam and DispatchMessage calls it with (window, WM_TIMER, id, GetTickCount()). Setting an
-// existing (window, id) again replaces it. Returns the id (a fresh one for window 0), 0 on failure.
+// Intervals below 10 ms count as 10 ms, so that a loop can still go idle. With a procedure, the
+// WM_TIMER carries it in lParam and DispatchMessage calls it with (window, WM_TIMER, id,
+// GetTickCount()). Setting an existing (window, id) again replaces it. Returns the id (a fresh one for window 0), 0 on failure.
 UINT SetTimer(HWND window, UINT id, UINT interval, TIMERPROC procedure);
 BOOL KillTimer(HWND window, UINT id);
 
@@ -465,7 +467,7 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);  // destroys a popup it removes
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);  // keeps a popup it removes
-// Destroys the menu and its popups. A menu attached to a window must be detached first.
+// Destroys the menu and its popups; a window that still shows it as its bar loses the bar first.
 BOOL DestroyMenu(HMENU menu);
 BOOL IsMenu(HMENU menu);
 // Attaches (0 detaches) a top-level window's menu bar; the client area shrinks or grows by the
