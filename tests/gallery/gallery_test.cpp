@@ -284,6 +284,25 @@ TEST_F(Gallery, DraggingBelowTheListScrollsOnUntilReleasedAndNotifiesOnce) {
   EXPECT_EQ(count("command 100 1"), 2);
 }
 
+TEST_F(Gallery, ListWithoutDisableNoScrollShowsItsBarOnlyWhenNeeded) {
+  const HWND list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
+                                 346, 200, 80, 50, main_, static_cast<HMENU>(130), 1, nullptr);
+  ASSERT_NE(list, 0);
+  RECT r;
+  GetClientRect(list, &r);
+  EXPECT_EQ(r.right, 78) << "no bar while everything fits";
+  for (const char* row : {"one", "two", "three", "four"}) {
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+  }
+  GetClientRect(list, &r);
+  // The bar appears with the fourth row, in place of the right border.
+  EXPECT_EQ(r.right, 80 - 1 - GetSystemMetrics(SM_CXVSCROLL));
+  SendMessage(list, LB_DELETESTRING, 0, 0);
+  SendMessage(list, LB_DELETESTRING, 0, 0);
+  GetClientRect(list, &r);
+  EXPECT_EQ(r.right, 78);
+}
+
 TEST_F(Gallery, ListRowsKeepTheirTextsTabStopsAndSortOrder) {
   const HWND sorted = item(gallery::kSortedList);
   const char* expected[] = {"Alpha", "Beta", "mango", "zebra"};
