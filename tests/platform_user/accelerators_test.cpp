@@ -149,3 +149,29 @@ TEST_F(AcceleratorsTest, ShortcutsWorkWhateverWindowHasTheFocus) {
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+TEST_F(AcceleratorsTest, AFocusedListBoxControlDoesNotSeeTheShortcutButKeepsItsOtherKeys) {
+  HWND list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 8, 120, 200, 60,
+                           main, static_cast<HMENU>(100), 0, nullptr);
+  ASSERT_NE(list, 0);
+  for (const char* row : {"1\tOne", "2\tTwo", "3\tThree"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+  SendMessage(list, LB_SETCURSEL, 0, 0);
+  SetFocus(list);
+  headless::pumpUntilIdle();
+  log().clear();
+  headless::key('C', headless::Control);
+  headless::key(VK_DOWN);
+  headless::pumpUntilIdle();
+  std::vector<WPARAM> ids;
+  for (const Command& c : commands()) ids.push_back(c.id);
+  // The shortcut, then the list box's own selection change for the arrow key.
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids.front(), 908);
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+}
+
+}  // namespace
+}  // namespace usertest
