@@ -33,16 +33,17 @@ fail() {
   cat "$log" 2>/dev/null
   exit 1
 }
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=$n
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb ":$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number to the file.
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [ -s "$displayfile" ] && break
+  sleep 0.1
+done
+display=$(head -1 "$displayfile" | tr -dc '0-9')
+rm -f "$displayfile"
+[ -n "$display" ] || fail "Xvfb did not start"
 export DISPLAY=":$display"
 for _ in $(seq 1 50); do
   xdotool getdisplaygeometry >/dev/null 2>&1 && break
@@ -53,6 +54,8 @@ openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 0.5
 export SDL_AUDIODRIVER=dummy
+# In the sanitizer build, leaks inside the desktop libraries under SDL are not ours.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export XDG_RUNTIME_DIR="$runtime"
 export HOST_DEMO_LOG="$log"
 "$demo" &
@@ -111,7 +114,7 @@ done
 # Minimise, then start a second instance: it restores the first and ends.
 xdotool windowminimize "$window"
 wait_for "minimized" || fail "the window did not hear of its minimising"
-"$demo"
+"$demo" || fail "the second start failed (status $?)"
 wait_for "second 1" || fail "the second start did not reach the first"
 wait_for "restored" || fail "the first instance was not restored"
 
@@ -122,5 +125,7 @@ sleep 0.4
 xdotool key x
 wait_for "end" || fail "Exit did not end the program"
 wait "$demo_pid"
+status=$?
 demo_pid=""
+[ "$status" = 0 ] || fail "the program ended with status $status"
 echo "PASS"
