@@ -57,7 +57,9 @@ bool startUp(HINSTANCE instance, HINSTANCE previous, int showCommand, int& exitC
 
   registerMainWindowClass();
   // The platform draws every control in the three-dimensional style already, so there is no
-  // library to register with here.
+  // library to register with here; switching on the dialog classes now gives the very first
+  // message box (a missing digit font) the same look as every later one.
+  platform::user::registerDialogClasses();
 
   if (AddFontResource("cdfont.fon") == 0) {
     MessageBox(0, "Unable to load CDFONT.FON", appName, MB_ICONEXCLAMATION);
