@@ -7,4 +7,5 @@ void registerResources() {
   registerShortcuts();
   registerDialogs();
   registerBrowserDialogs();
+  registerDiscDialogs();
 }

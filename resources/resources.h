@@ -16,3 +16,4 @@ void registerMenus();
 void registerShortcuts();
 void registerDialogs();
 void registerBrowserDialogs();  // "VORNASE", strings 1 and 2 (export and import filters)
+void registerDiscDialogs();      // "CDINPUT", "CDADDNEW", "CDNOTRKS", "CDPROG"

@@ -1,0 +1,110 @@
+#include "disc_dialogs/disc_dialog_fixture.h"
+
+#include <cstring>
+
+#include "database/records.h"
+#include "platform/dialogs.h"
+#include "platform/user.h"
+
+void DiscDialogTest::startWith(const std::string& disc) {
+  insertDisc(disc);
+  ASSERT_TRUE(start());
+  tick(3);
+  ASSERT_NE(currentDisc.trackCount, 0);
+}
+
+std::string DiscDialogTest::itemText(HWND dialog, int id) {
+  char text[256] = {};
+  GetDlgItemText(dialog, id, text, sizeof text);
+  return text;
+}
+
+std::vector<std::string> DiscDialogTest::rows(HWND dialog, int listId) {
+  std::vector<std::string> result;
+  const LRESULT count = SendDlgItemMessage(dialog, listId, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char text[256] = {};
+    SendDlgItemMessage(dialog, listId, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    result.emplace_back(text);
+  }
+  return result;
+}
+
+int DiscDialogTest::selectedRow(HWND dialog, int listId) {
+  return static_cast<int>(SendDlgItemMessage(dialog, listId, LB_GETCURSEL, 0, 0));
+}
+
+std::pair<int, int> DiscDialogTest::selection(HWND dialog, int id) {
+  const auto packed = static_cast<DWORD>(SendDlgItemMessage(dialog, id, EM_GETSEL, 0, 0));
+  return {LOWORD(packed), HIWORD(packed)};
+}
+
+void DiscDialogTest::clickItem(HWND dialog, int id) {
+  HWND item = GetDlgItem(dialog, id);
+  ASSERT_NE(item, 0) << id;
+  RECT r{};
+  GetClientRect(item, &r);
+  headless::click(item, r.right / 2, r.bottom / 2);
+  pump();
+}
+
+void DiscDialogTest::clickRow(HWND dialog, int listId, int row, bool twice) {
+  HWND list = GetDlgItem(dialog, listId);
+  ASSERT_NE(list, 0) << listId;
+  SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);  // scrolled into view
+  RECT r{};
+  ASSERT_NE(SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)), LB_ERR) << row;
+  const int x = (r.left + r.right) / 2;
+  const int y = (r.top + r.bottom) / 2;
+  if (twice) {
+    headless::doubleClick(list, x, y);
+  } else {
+    headless::click(list, x, y);
+  }
+  pump();
+}
+
+void DiscDialogTest::type(const std::string& text) {
+  headless::type(text);
+  pump();
+}
+
+std::string DiscDialogTest::dataFileBytes() const { return readFile(programDirectory() + "/vorn.dat"); }
+
+std::vector<StoredDisc> DiscDialogTest::storedDiscs() const {
+  const std::string index = readFile(programDirectory() + "/vorn.idx");
+  const std::string data = dataFileBytes();
+  std::vector<StoredDisc> discs;
+  for (std::size_t at = 4; at + sizeof(IndexEntry) <= index.size(); at += sizeof(IndexEntry)) {
+    IndexEntry entry{};
+    std::memcpy(&entry, index.data() + at, sizeof entry);
+    StoredDisc disc;
+    disc.key = entry.discKey;
+    disc.offset = entry.dataOffset;
+    const auto offset = static_cast<std::size_t>(entry.dataOffset);
+    DataHeader header{};
+    if (offset + sizeof header <= data.size()) {
+      std::memcpy(&header, data.data() + offset, sizeof header);
+      disc.artist = std::string(header.artist, strnlen(header.artist, nameWidth));
+      disc.title = std::string(header.title, strnlen(header.title, nameWidth));
+      disc.trackCount = header.trackCount;
+      disc.orderCount = header.orderCount;
+      disc.flags = header.flags;
+      const std::size_t n = header.trackCount > 0 && header.trackCount <= maxTracks ? static_cast<std::size_t>(header.trackCount) : 0;
+      const std::size_t body = offset + sizeof header;
+      for (std::size_t i = 0; i < n && body + i < data.size(); ++i) {
+        if (static_cast<int>(i) < header.orderCount) disc.programme.push_back(static_cast<unsigned char>(data[body + i]));
+      }
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t track = body + n + i * sizeof(TrackEntry);
+        if (track + sizeof(TrackEntry) > data.size()) break;
+        TrackEntry t{};
+        std::memcpy(&t, data.data() + track, sizeof t);
+        disc.names.emplace_back(t.name, strnlen(t.name, nameWidth));
+        disc.lengths.push_back(t.length);
+      }
+    }
+    discs.push_back(disc);
+  }
+  return discs;
+}
