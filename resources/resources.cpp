@@ -6,6 +6,7 @@ void registerResources() {
   registerMenus();
   registerShortcuts();
   registerDialogs();
+  registerSettingsDialogs();
   registerBrowserDialogs();
   registerDiscDialogs();
 }

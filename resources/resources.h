@@ -15,5 +15,6 @@ void registerIcons();
 void registerMenus();
 void registerShortcuts();
 void registerDialogs();
+void registerSettingsDialogs();  // "CDCONFIG", "CDVOL"
 void registerBrowserDialogs();  // "VORNASE", strings 1 and 2 (export and import filters)
 void registerDiscDialogs();      // "CDINPUT", "CDADDNEW", "CDNOTRKS", "CDPROG"

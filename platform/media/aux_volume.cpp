@@ -12,6 +12,7 @@ namespace platform::media {
 namespace {
 
 std::uint32_t cdVolume = 0xFFFFFFFFu;
+bool devicesHidden = false;
 
 AlsaMixer& mixer() {
   static const std::unique_ptr<AlsaMixer> instance = std::make_unique<AlsaMixer>();
@@ -22,13 +23,18 @@ AlsaMixer& mixer() {
 
 std::uint32_t cdAudioVolume() { return cdVolume; }
 
-void resetCdAudioVolume() { cdVolume = 0xFFFFFFFFu; }
+void resetCdAudioVolume() {
+  cdVolume = 0xFFFFFFFFu;
+  devicesHidden = false;
+}
+
+void hideAuxDevices() { devicesHidden = true; }
 
 }  // namespace platform::media
 
 using namespace platform::media;
 
-UINT auxGetNumDevs() { return 1 + static_cast<UINT>(mixer().count()); }
+UINT auxGetNumDevs() { return devicesHidden ? 0 : 1 + static_cast<UINT>(mixer().count()); }
 
 UINT auxGetDevCaps(UINT device, AUXCAPS* caps, UINT size) {
   if (caps == nullptr || size < sizeof(AUXCAPS)) return MMSYSERR_INVALPARAM;
@@ -44,6 +50,7 @@ UINT auxGetDevCaps(UINT device, AUXCAPS* caps, UINT size) {
 
 UINT auxGetVolume(UINT device, DWORD* volume) {
   if (volume == nullptr) return MMSYSERR_INVALPARAM;
+  if (device >= auxGetNumDevs()) return MMSYSERR_BADDEVICEID;
   if (device == 0) {
     *volume = cdVolume;
     return MMSYSERR_NOERROR;
@@ -56,6 +63,7 @@ UINT auxGetVolume(UINT device, DWORD* volume) {
 }
 
 UINT auxSetVolume(UINT device, DWORD volume) {
+  if (device >= auxGetNumDevs()) return MMSYSERR_BADDEVICEID;
   if (device == 0) {
     cdVolume = volume;
     return MMSYSERR_NOERROR;

@@ -6,7 +6,9 @@
 namespace platform::media {
 
 std::uint32_t cdAudioVolume();
-// Back to full volume (tests).
+// Back to full volume, every device present (tests).
 void resetCdAudioVolume();
+// Tests: a machine without auxiliary devices (none counted, every device number refused).
+void hideAuxDevices();
 
 }  // namespace platform::media

@@ -34,6 +34,8 @@ void reset() {
   resetCdAudioVolume();
 }
 
+void hideAuxDevices() { platform::media::hideAuxDevices(); }
+
 bool insertDisc(const std::string& description, const std::string& deviceType) {
   VirtualDrive* drive = virtualDrive(deviceType);
   if (drive != nullptr) drive->insert(description);

@@ -6,8 +6,12 @@
 namespace platform::media::testing {
 
 // Forgets every device and drive (no notifications) and the CD Audio volume, so the next open
-// reads system.ini afresh.
+// reads system.ini afresh; the auxiliary devices are present again.
 void reset();
+
+// A machine without auxiliary audio devices until the next reset(): auxGetNumDevs gives 0 and
+// every device number is refused.
+void hideAuxDevices();
 
 // The virtual drive that serves deviceType: puts in a disc from a description (disc_text.h), takes
 // it out, or opens and closes its door (closing reads its file again). False when the type isn't
