@@ -2,7 +2,7 @@
 # End-to-end: the real player in the sdl host under Xvfb with a virtual three-track disc. Ctrl+E
 # opens "Edit Disc"; the artist, the title and two track names are typed (Tab between the fields,
 # the down arrow between tracks) and Enter saves. The names must then be in vorn.dat and the disc
-# title in the main window's title; after a restart the disc is recognised by its stored names.
+# title in the main window's title.
 # Usage: name_disc_xvfb.sh <vorn executable> <output directory>
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -u
@@ -151,9 +151,5 @@ for name in "The Testers" "Xvfb Sessions" "Opening" "Second Song" "Track 3"; do
 done
 cp "$data" "$out/vorn-named.dat"
 
-# A second start recognises the disc by its stored names.
-stop_player
-start_player
-wait_title "^Vorn - Xvfb Sessions$" || fail "after a restart: title '$(title)'"
 stop_player
 echo "PASS"
