@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/globals.h"
 #include "database/records.h"
 #include "platform/dialogs.h"
 #include "platform/user.h"
@@ -67,6 +68,27 @@ void DiscDialogTest::clickRow(HWND dialog, int listId, int row, bool twice) {
 void DiscDialogTest::type(const std::string& text) {
   headless::type(text);
   pump();
+}
+
+void DiscDialogTest::typeInDisc(const std::string& count, const std::string& artist) {
+  press('A', headless::Control);
+  const HWND d = newDiscDialog;
+  ASSERT_NE(d, 0);
+  headless::whenIdle([count] { headless::type(count); });
+  headless::whenIdle([] { headless::key(VK_RETURN); });
+  clickItem(d, 501);
+  clickItem(d, 502);
+  type(artist);
+  clickItem(d, IDOK);
+  ASSERT_EQ(newDiscDialog, 0);
+}
+
+void DiscDialogTest::storeDriveDisc(const std::string& artist) {
+  press('E', headless::Control);
+  ASSERT_NE(editDialog, 0);
+  type(artist);
+  press(VK_RETURN);
+  ASSERT_EQ(editDialog, 0);
 }
 
 std::string DiscDialogTest::dataFileBytes() const { return readFile(programDirectory() + "/vorn.dat"); }

@@ -37,6 +37,12 @@ class DiscDialogTest : public ProgramTest {
   void clickRow(HWND dialog, int listId, int row, bool twice = false);
   void type(const std::string& text);
 
+  // A disc typed into New Disc from the main window: the count through "Number of Tracks", the
+  // artist, "Save".
+  void typeInDisc(const std::string& count, const std::string& artist);
+  // The disc in the drive stored under its key through Edit Disc, with an artist.
+  void storeDriveDisc(const std::string& artist);
+
   // Every disc of vorn.idx / vorn.dat, in index order; the raw data file.
   std::vector<StoredDisc> storedDiscs() const;
   std::string dataFileBytes() const;

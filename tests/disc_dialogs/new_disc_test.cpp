@@ -8,7 +8,6 @@
 #include "database/browser.h"
 #include "database/records.h"
 #include "database/store.h"
-#include "dialogs/new_disc.h"
 #include "disc_dialogs/disc_dialog_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/user.h"
@@ -22,6 +21,7 @@ constexpr int Title = 503;
 constexpr int TrackName = 504;
 constexpr int TrackList = 505;
 constexpr int Assign = 506;
+constexpr int TrackNameOfEdit = 603;
 
 class NewDiscTest : public DiscDialogTest {
  protected:
@@ -194,66 +194,40 @@ TEST_F(NewDiscTest, AssignOverAStoredDiscAsksFirstAndThenReplacesIt) {
   EXPECT_EQ(controlText(IDC_ARTIST), "New Band");
 }
 
-// What the browser does for "Edit" on an unassigned disc, with a plain window standing in for it.
-class StoredUnassignedDiscTest : public NewDiscTest {
- protected:
-  void TearDown() override {
-    browserDialog = 0;
-    NewDiscTest::TearDown();
-  }
-};
+TEST_F(NewDiscTest, AnAssignWhileEditDiscIsOpenDisturbsNeitherItsCopyNorOtherRecords) {
+  startWith("track 4:00\ntrack 3:00\ntrack 2:00\n");
+  const std::uint32_t key = currentDisc.discKey;
+  typeInDisc("2", "Before");
+  storeDriveDisc("Stored");
+  typeInDisc("2", "After");
+  press('E', headless::Control);
+  const HWND edit = editDialog;
+  ASSERT_NE(edit, 0);
+  type("Edited");
+  clickItem(edit, TrackNameOfEdit);
+  press(VK_END);
+  type(" renamed");
 
-TEST_F(StoredUnassignedDiscTest, ARaisedTrackCountNeverOverwritesTheNextRecord) {
-  ASSERT_TRUE(start());
-  for (const char* artist : {"First", "Second"}) {
-    press('A', headless::Control);
-    const HWND d = newDiscDialog;
-    ASSERT_NE(d, 0);
-    enterTrackCount(d, "2", true);
-    fillNames(d, artist, "Typed");
-    clickItem(d, IDOK);
-  }
-  const auto before = storedDiscs();
-  ASSERT_EQ(before.size(), 2u);
-  const std::string secondBytes = dataFileBytes().substr(static_cast<std::size_t>(before[1].offset));
+  // New Disc over it, assigned to the same disc: the stored record goes, the records after it
+  // move down, and the assigned one is appended.
+  press('A', headless::Control);
+  ASSERT_NE(newDiscDialog, 0);
+  fillNames(newDiscDialog, "Assigned", "Title");
+  headless::answerMessageBox(IDYES);
+  clickItem(newDiscDialog, Assign);
+  ASSERT_EQ(newDiscDialog, 0);
+  ASSERT_EQ(storedDiscs().size(), 3u);
 
-  browserDialog = CreateWindow("static", "stand-in browser", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, appInstance, nullptr);
-  ASSERT_NE(browserDialog, 0);
-  selectedPosition = 0;
-  loadDiscAt(0);
-  discListChanged = 0;
-  // In the dialog: five tracks, the fifth named, then "Save".
-  const auto in = [](int id) { return GetDlgItem(newDiscDialog, id); };
-  const auto clickIn = [in](int id) {
-    RECT r{};
-    GetClientRect(in(id), &r);
-    headless::click(in(id), r.right / 2, r.bottom / 2);
-  };
-  headless::whenIdle([clickIn] { clickIn(NumberOfTracks); });
-  headless::whenIdle([] { headless::type("5"); });
-  headless::whenIdle([] { headless::key(VK_RETURN); });
-  headless::whenIdle([clickIn] { clickIn(TrackName); });
-  headless::whenIdle([] {
-    for (int i = 0; i < 4; ++i) headless::key(VK_DOWN);
-    headless::type("Fifth");
-  });
-  headless::whenIdle([clickIn] { clickIn(IDOK); });
-  EXPECT_EQ(DialogBox(appInstance, "CDADDNEW", browserDialog, newDiscProc), 0);
-  EXPECT_EQ(headless::pendingIdleActions(), 0);
-  EXPECT_EQ(headless::idleFaults(), 0);
-  EXPECT_EQ(newDiscDialog, 0);
-
-  const auto after = storedDiscs();
-  ASSERT_EQ(after.size(), 2u);
-  EXPECT_EQ(after[0].artist, "First");
-  EXPECT_EQ(after[0].trackCount, 5);
-  EXPECT_EQ(after[0].names, (std::vector<std::string>{"Track 1", "Track 2", "Track 3", "Track 4", "Fifth"}));
-  EXPECT_EQ(after[1].offset, before[1].offset);
-  EXPECT_EQ(dataFileBytes().substr(static_cast<std::size_t>(before[1].offset), secondBytes.size()), secondBytes)
-      << "the second record's bytes are untouched";
-  EXPECT_EQ(after[1].artist, "Second");
-  EXPECT_EQ(after[1].names, (std::vector<std::string>{"Track 1", "Track 2"}));
-  DestroyWindow(browserDialog);
+  clickItem(edit, IDOK);
+  const auto discs = storedDiscs();
+  ASSERT_EQ(discs.size(), 3u);
+  EXPECT_EQ(discs[0].artist, "Before");
+  EXPECT_EQ(discs[1].artist, "After");
+  EXPECT_EQ(discs[1].names, (std::vector<std::string>{"Track 1", "Track 2"})) << "not written over";
+  EXPECT_EQ(discs[2].key, key);
+  EXPECT_EQ(discs[2].artist, "Edited");
+  EXPECT_EQ(discs[2].names, (std::vector<std::string>{"Track 1 renamed", "Track 2", "Track 3"}));
+  EXPECT_EQ(std::string(currentDisc.artist), "Edited");
 }
 
 }  // namespace
