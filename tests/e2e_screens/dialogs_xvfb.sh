@@ -1,0 +1,192 @@
+#!/bin/bash
+# Screenshots of every dialog of the real player (sdl host) under Xvfb, opened by keyboard the way
+# a user opens them: Edit Disc, Program Disc, New Disc with Number of Tracks, View Database,
+# Configuration, Volume and About. Each picture is the whole 640 x 480 screen.
+# Usage: dialogs_xvfb.sh <vorn executable> <screenshot directory>
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing; 1 when a dialog does
+# not appear.
+set -u
+vorn=$1
+shots=$2
+for tool in Xvfb xdotool import; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
+mkdir -p "$shots"
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+vorn_pid=""
+cleanup() {
+  [ -n "$vorn_pid" ] && kill "$vorn_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- player output:"
+  cat "$work/vorn.log" 2>/dev/null
+  exit 1
+}
+
+mkdir -p "$work/bin" "$work/config/vorn" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$vorn" "$work/bin/vorn"
+for file in cdfont.fon vorn.hlp; do
+  cp "$(dirname "$vorn")/$file" "$work/bin/" || fail "$file is not beside the player"
+done
+printf 'track 4:58:33\ntrack 3:20\ntrack 2:05:40\ntrack 6:12\ntrack 3:48:10\n' >"$work/disc.txt"
+printf '[mci]\ncdaudio=virtual:%s/disc.txt\n' "$work" >"$work/config/vorn/system.ini"
+printf '[config]\nxpos=8\nypos=8\n' >"$work/config/vorn/vorn.ini"
+
+display=""
+for n in $(seq 141 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display=$n
+    break
+  fi
+done
+[ -n "$display" ] || fail "no free X display"
+Xvfb ":$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 1 50); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$display"
+if command -v openbox >/dev/null 2>&1; then
+  openbox >/dev/null 2>&1 &
+  wm_pid=$!
+  sleep 0.5
+fi
+
+XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
+  SDL_AUDIODRIVER=dummy "$work/bin/vorn" >"$work/vorn.log" 2>&1 &
+vorn_pid=$!
+
+window=""
+for _ in $(seq 1 100); do
+  window=$(xdotool search --name '^Vorn -' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no player window"
+xdotool windowfocus "$window" 2>/dev/null
+sleep 1.5
+
+# The dialog with this caption, waited for up to 5 s.
+dialog() {
+  local id=""
+  for _ in $(seq 1 50); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no '$1' window"
+  sleep 0.8
+  echo "$id"
+}
+# Input goes to the window that has the focus, as a user's keys would.
+focus() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null
+  sleep 0.2
+}
+keys() {  # keys <window> <key>...: each key to that window, then a moment to draw
+  focus "$1"
+  shift
+  for k in "$@"; do
+    xdotool key "$k"
+    sleep 0.15
+  done
+  sleep 0.6
+}
+typed() {
+  focus "$1"
+  [ -n "$2" ] && xdotool type --delay 40 "$2"
+  sleep 0.4
+}
+shot() {
+  import -window root "$shots/$1.png" 2>/dev/null || fail "screenshot $1"
+  echo "shot $1"
+}
+
+# Edit Disc: name the disc so that the other dialogs show it.
+keys "$window" ctrl+e
+d=$(dialog "Edit Disc")
+typed "$d" "John Coltrane"
+keys "$d" Tab
+typed "$d" "Blue Train"
+keys "$d" Tab
+typed "$d" "Blue Train"
+keys "$d" Down
+typed "$d" "Moment's Notice"
+keys "$d" Down
+typed "$d" "Locomotion"
+shot vorn-dialog-edit-disc
+keys "$d" Return
+sleep 1
+
+# Program Disc, as it opens.
+keys "$window" ctrl+p
+d=$(dialog "Program Disc")
+shot vorn-dialog-program-disc
+keys "$d" Escape
+
+# New Disc and its Number of Tracks.
+keys "$window" ctrl+a
+d=$(dialog "New Disc")
+keys "$d" Return
+n=$(dialog "Number of Tracks")
+typed "$n" "6"
+shot vorn-dialog-number-of-tracks
+keys "$n" Return
+sleep 0.5
+d=$(dialog "New Disc")
+keys "$d" Tab
+typed "$d" "Miles Davis"
+keys "$d" Tab
+typed "$d" "Kind of Blue"
+keys "$d" Tab
+typed "$d" "So What"
+keys "$d" Down
+typed "$d" "Freddie Freeloader"
+shot vorn-dialog-new-disc
+keys "$d" Return
+sleep 1
+
+# View Database.
+keys "$window" ctrl+d
+d=$(dialog "View Database")
+shot vorn-dialog-view-database
+keys "$d" Escape
+
+# Configuration, from the File menu.
+keys "$window" alt+f o
+d=$(dialog "Configuration")
+shot vorn-dialog-configuration
+keys "$d" Escape
+
+# Volume.
+keys "$window" ctrl+v
+d=$(dialog "Volume")
+keys "$d" Left Left Left Left Left Left Left Left
+shot vorn-dialog-volume
+keys "$d" Escape
+
+# About, from the Help menu.
+keys "$window" alt+h a
+d=$(dialog "About Vorn")
+shot vorn-dialog-about
+keys "$d" Escape
+
+kill "$vorn_pid" 2>/dev/null
+vorn_pid=""
+echo "PASS: $(ls "$shots" | wc -l) pictures in $shots"
