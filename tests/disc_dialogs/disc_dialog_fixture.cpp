@@ -123,7 +123,8 @@ std::vector<StoredDisc> DiscDialogTest::storedDiscs() const {
         TrackEntry t{};
         std::memcpy(&t, data.data() + track, sizeof t);
         disc.names.emplace_back(t.name, strnlen(t.name, nameWidth));
-        disc.lengths.push_back(t.length);
+        const std::int32_t length = t.length;  // by value: the packed field is misaligned
+        disc.lengths.push_back(length);
       }
     }
     discs.push_back(disc);
