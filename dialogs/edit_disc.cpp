@@ -42,8 +42,7 @@ void initialise(HWND dialog) {
   fillTrackRows(naming);
   SetDlgItemText(dialog, IDC_EDITARTIST, naming.disc.artist);
   SetDlgItemText(dialog, IDC_EDITTITLE, naming.disc.title);
-  SetDlgItemText(dialog, IDC_EDITTRACK, naming.disc.tracks[0].name);
-  SendDlgItemMessage(dialog, IDC_EDITLIST, LB_SETCURSEL, 0, 0);
+  showEditTrack(naming);  // track 1 in the field, its row selected
   SetDlgItemText(dialog, IDC_EDITLENGTH, naming.disc.lengthText);
   SetDlgItemInt(dialog, IDC_EDITTRACKS, static_cast<UINT>(naming.disc.trackCount), FALSE);
 }

@@ -46,8 +46,7 @@ void initialise(HWND dialog) {
   fillTrackRows(naming);
   SetDlgItemText(dialog, IDC_NEWARTIST, naming.disc.artist);
   SetDlgItemText(dialog, IDC_NEWTITLE, naming.disc.title);
-  SetDlgItemText(dialog, IDC_NEWTRACK, naming.disc.tracks[0].name);
-  SendDlgItemMessage(dialog, IDC_NEWLIST, LB_SETCURSEL, 0, 0);
+  showEditTrack(naming);  // track 1 in the field, its row selected
 }
 
 void takeText(HWND dialog, int id, char* name, bool& changed) {

@@ -9,6 +9,7 @@
 #include "database/records.h"
 #include "disc_dialogs/disc_dialog_fixture.h"
 #include "platform/dialogs.h"
+#include "platform/kernel.h"
 #include "platform/user.h"
 #include "resources/ids.h"
 #include "transport/player_state.h"
@@ -163,6 +164,32 @@ TEST_F(EditDiscTest, CancelWritesNothingAndGivesTheMenuBack) {
   EXPECT_EQ(currentDisc.artist[0], '\0');
   EXPECT_EQ(menuState(IDM_EDITDISC) & MF_GRAYED, 0u);
   EXPECT_EQ(menuState(IDM_DATABASE) & MF_GRAYED, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditDiscTest, CopyTakesTheStoredNamesButNotTheUnsavedArtist) {
+  startWith(threeTracks);
+  press('E', headless::Control);
+  const HWND d = editDialog;
+  ASSERT_NE(d, 0);
+  type("Unsaved Artist");
+  clickItem(d, TrackName);
+  retype("Named");
+  clickItem(d, 605);  // "&Copy": the field loses the focus to the button first
+  ASSERT_TRUE(OpenClipboard(d));
+  std::string text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  EXPECT_EQ(text.rfind("\r\n\r\n3\r\n", 0), 0u) << "empty artist and title: " << text;
+  EXPECT_NE(text.find("Named"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Unsaved Artist"), std::string::npos) << text;
+  EXPECT_NE(editDialog, 0) << "still open";
 }
 
 }  // namespace
