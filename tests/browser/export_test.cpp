@@ -7,6 +7,8 @@
 #include "database/export.h"
 #include "database/records.h"
 #include "database/store.h"
+#include "platform/commdlg.h"
+#include "platform/kernel.h"
 #include "platform/user.h"
 
 namespace {
@@ -80,11 +82,49 @@ TEST_F(ExportTest, ReplacesAnExistingFileAndReportsOneThatCannotBeCreated) {
   EXPECT_EQ(headless::shownMessageBoxes()[0].type, MB_OK | MB_ICONEXCLAMATION);
 }
 
-TEST_F(ExportTest, CancelWritesNothing) {
-  headless::whenIdle([] { headless::key(VK_ESCAPE); });
+struct ShownFileDialog {
+  std::string caption;
+  std::vector<std::string> filters;
+  int chosen = -1;
+};
+
+// Records the file dialog that is up, then cancels it.
+void recordAndCancel(ShownFileDialog& shown) {
+  headless::whenIdle([&shown] {
+    HWND box = GetActiveWindow();
+    char text[128] = "";
+    GetWindowText(box, text, sizeof text);
+    shown.caption = text;
+    HWND types = GetDlgItem(box, cmb1);
+    for (int i = 0; i < SendMessage(types, CB_GETCOUNT, 0, 0); ++i) {
+      SendMessage(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      shown.filters.emplace_back(text);
+    }
+    shown.chosen = static_cast<int>(SendMessage(types, CB_GETCURSEL, 0, 0));
+    headless::key(VK_ESCAPE);
+  });
+}
+
+TEST_F(ExportTest, FileDialogsShowTheirTitlesAndTheFiltersOfTheirStrings) {
+  ShownFileDialog save, open;
+  recordAndCancel(save);
   clickButton(IDC_BROWSER_EXPORT);
+  recordAndCancel(open);
+  clickButton(IDC_BROWSER_IMPORT);
+  EXPECT_EQ(save.caption, "Export Database");
+  EXPECT_EQ(save.filters, (std::vector<std::string>{"CSV Files(*.csv)", "Text Files(*.txt)", "Vorn Files(*.vrn)"}));
+  EXPECT_EQ(save.chosen, 0);
+  EXPECT_EQ(open.caption, "Import Data");
+  EXPECT_EQ(open.filters, (std::vector<std::string>{"Vorn Files(*.vrn)", "All Files(*.*)"}));
+  EXPECT_EQ(open.chosen, 0);
   EXPECT_TRUE(headless::shownMessageBoxes().empty());
-  EXPECT_EQ(headless::pendingIdleActions(), 0);
+
+  // The strings themselves, cut to the buffer like any LoadString.
+  char buffer[9];
+  EXPECT_EQ(LoadString(0, 2, buffer, sizeof buffer), 8);
+  EXPECT_STREQ(buffer, "Vorn Fil");
+  EXPECT_EQ(LoadString(0, 99, buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "");
 }
 
 TEST_F(ExportTest, AVrnExportImportedAddsUnassignedCopiesWithTheSameNames) {
