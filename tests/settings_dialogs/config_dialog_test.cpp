@@ -1,6 +1,7 @@
 // The Configuration dialog driven by input: what it shows, Cancel, the track list height and the
 // main window rebuilt for it, the volume device list, the window title applied at once.
 #include <string>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/layout.h"
@@ -85,6 +86,20 @@ TEST_F(ConfigDialogTest, ShowsTheSettingsAndCancelWritesAndChangesNothing) {
   const RECT windowAfter = windowRect();
   EXPECT_EQ(windowAfter.bottom - windowAfter.top, windowBefore.bottom - windowBefore.top);
   EXPECT_TRUE(IsWindowEnabled(window()));
+}
+
+TEST_F(ConfigDialogTest, TabVisitsTheControlsInTheirOrder) {
+  ASSERT_TRUE(start());
+  std::vector<int> visited;
+  Script script;
+  for (int i = 0; i < 11; ++i) {
+    script.then([&visited](HWND) { visited.push_back(GetDlgCtrlID(GetFocus())); }).key(VK_TAB);
+  }
+  runConfig(script.key(VK_ESCAPE));
+  const std::vector<int> expected = {IDC_ELAPSED,  IDC_TITLE_TRACK, IDC_LISTHEIGHT, IDC_DATAPATH,
+                                     IDC_SOUNDDEVICE, IDC_BEEP,     IDC_UPEXPAND,   IDC_AUTOPLAY,
+                                     IDOK,         IDCANCEL,        IDC_ELAPSED};
+  EXPECT_EQ(visited, expected);
 }
 
 TEST_F(ConfigDialogTest, EscapeAndCloseEndItWithoutWriting) {
