@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "help_format.h"
+#include "platform/dialogs.h"
+#include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "resources/resources.h"
@@ -61,6 +63,38 @@ TEST_F(HelpFileTest, NamesEveryMenuCommand) {
   }
   EXPECT_EQ(commands, 13);
   DestroyMenu(menu);
+}
+
+// Lists are shown as they stand, without wrapping, so a line longer than the viewer is cut off.
+TEST_F(HelpFileTest, EveryListLineFitsTheViewer) {
+  ASSERT_TRUE(start());
+  press(VK_F1);
+  HWND viewer = platform::user::helpViewerWindow();
+  ASSERT_NE(viewer, 0);
+  RECT client{};
+  GetClientRect(viewer, &client);
+  constexpr int margin = 8;  // the viewer's, on both sides of the text
+  const int width = client.right - GetSystemMetrics(SM_CXVSCROLL) - 2 * margin;
+  HDC dc = GetDC(viewer);
+  // The viewer's body face: 8-point "Helv" (11 pixels at 96 dots an inch, as a negative height).
+  HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+  HGDIOBJ old = SelectObject(dc, font);
+  int lines = 0;
+  for (const auto& block : blocks) {
+    if (block.kind != BlockKind::Preformatted) continue;
+    std::size_t start = 0;
+    while (start <= block.text.size()) {
+      const std::size_t end = std::min(block.text.find('\n', start), block.text.size());
+      const std::string line = block.text.substr(start, end - start);
+      EXPECT_LE(LOWORD(GetTextExtent(dc, line.c_str(), static_cast<int>(line.size()))), width) << line;
+      ++lines;
+      start = end + 1;
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(viewer, dc);
+  EXPECT_GT(lines, 40);
 }
 
 }  // namespace
