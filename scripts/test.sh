@@ -14,6 +14,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   flags=(-DVORN_SANITIZE=ON -DVORN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  # The end-to-end runs start the SDL host, whose desktop libraries keep a few blocks to the end.
+  export LSAN_OPTIONS="suppressions=$PWD/tests/support/desktop_leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
 
 cmake -S . -B "$build" -G Ninja "${flags[@]}"

@@ -63,7 +63,6 @@ fi
 
 export SDL_AUDIODRIVER=dummy
 # In the sanitizer build, leaks of the desktop libraries under SDL are not the gallery's.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 GALLERY_LOG="$log" "$gallery" &
 gallery_pid=$!
 

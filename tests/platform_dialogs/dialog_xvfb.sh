@@ -46,7 +46,6 @@ display=$(head -1 "$displayfile" | tr -dc '0-9')
 rm -f "$displayfile"
 [ -n "$display" ] || fail "Xvfb did not start"
 # In the sanitizer build, leaks of the desktop libraries under SDL are not the program's.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export DISPLAY=":$display"
 for _ in $(seq 1 50); do
   xdotool getdisplaygeometry >/dev/null 2>&1 && break

@@ -55,7 +55,6 @@ wm_pid=$!
 sleep 0.5
 export SDL_AUDIODRIVER=dummy
 # In the sanitizer build, leaks inside the desktop libraries under SDL are not ours.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export XDG_RUNTIME_DIR="$runtime"
 export HOST_DEMO_LOG="$log"
 "$demo" &
