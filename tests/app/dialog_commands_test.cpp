@@ -1,6 +1,7 @@
 // The main window's guards around its modeless dialogs: one of each, none of the disc dialogs
 // while the browser is open, the working copy prepared, the menu grayed. The dialogs themselves
 // are stand-ins: an empty template under each name and a procedure that does nothing.
+#include <array>
 #include <cstring>
 
 #include "app/dialog_procs.h"
@@ -12,6 +13,7 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "resources/ids.h"
+
 #include "support/program_fixture.h"
 
 namespace {
@@ -28,12 +30,19 @@ class DialogCommandTest : public ProgramTest {
     for (const char* name : {"CDINPUT", "VORNASE", "CDPROG", "CDADDNEW", "CDVOL"}) {
       platform::resources::add(platform::resources::Type::Dialog, name, &standInTemplate, sizeof standInTemplate);
     }
+    saved = {editDiscDialogProc, browserDialogProc, programDialogProc, newDiscDialogProc, volumeDialogProc};
     editDiscDialogProc = browserDialogProc = programDialogProc = newDiscDialogProc = volumeDialogProc = standInProc;
   }
   void TearDown() override {
     ProgramTest::TearDown();
-    editDiscDialogProc = browserDialogProc = programDialogProc = newDiscDialogProc = volumeDialogProc = nullptr;
+    // The real procedures come back for the tests that run after these in the same process.
+    editDiscDialogProc = saved[0];
+    browserDialogProc = saved[1];
+    programDialogProc = saved[2];
+    newDiscDialogProc = saved[3];
+    volumeDialogProc = saved[4];
   }
+  std::array<DLGPROC, 5> saved{};
   bool grayed(int id) const { return (menuState(id) & MF_GRAYED) != 0; }
   int popups() const {
     int count = 0;
