@@ -303,6 +303,41 @@ TEST_F(Gallery, ListWithoutDisableNoScrollShowsItsBarOnlyWhenNeeded) {
   EXPECT_EQ(r.right, 78);
 }
 
+TEST_F(Gallery, ListHeightIsCutToWholeRowsUnlessNoIntegralHeight) {
+  // Outer heights; the border takes 2 pixels, system font rows are 16, "Helv" 8 rows are 10.
+  struct Case {
+    DWORD style;
+    int created, moved, positioned, refonted, tiny;
+  };
+  const Case cases[] = {
+      {0, 2 + 3 * 16, 2 + 5 * 16, 2 + 2 * 16, 2 + 4 * 10, 10},  // 60 -> 50, 90 -> 82, 49 -> 34
+      {LBS_NOINTEGRALHEIGHT, 60, 90, 49, 49, 10},
+  };
+  HFONT label = CreateFont(8, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
+  for (const Case& c : cases) {
+    const HWND list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | c.style,
+                                   346, 200, 80, 60, main_, static_cast<HMENU>(131), 1, nullptr);
+    ASSERT_NE(list, 0);
+    auto height = [list] {
+      RECT r;
+      GetWindowRect(list, &r);
+      return r.bottom - r.top;
+    };
+    EXPECT_EQ(height(), c.created) << "style " << c.style;
+    MoveWindow(list, 346, 200, 80, 90, TRUE);
+    EXPECT_EQ(height(), c.moved) << "style " << c.style;
+    SetWindowPos(list, 0, 0, 0, 80, 49, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(height(), c.positioned) << "style " << c.style;
+    // Smaller rows fit more of the 47 pixels asked for, not of the 32 that were left.
+    SendMessage(list, WM_SETFONT, label, FALSE);
+    EXPECT_EQ(height(), c.refonted) << "style " << c.style;
+    MoveWindow(list, 346, 200, 80, 10, TRUE);  // less than a row: kept, never cut to nothing
+    EXPECT_EQ(height(), c.tiny) << "style " << c.style;
+    DestroyWindow(list);
+  }
+  DeleteObject(label);
+}
+
 TEST_F(Gallery, ListRowsKeepTheirTextsTabStopsAndSortOrder) {
   const HWND sorted = item(gallery::kSortedList);
   const char* expected[] = {"Alpha", "Beta", "mango", "zebra"};

@@ -36,7 +36,13 @@ TEST_F(DialogTest, ControlsArePlacedInDialogUnitsOfTheTemplateFont) {
     EXPECT_EQ(r.left, item->x * bx / 4) << item->id;
     EXPECT_EQ(r.top, item->y * by / 8) << item->id;
     EXPECT_EQ(r.right - r.left, item->cx * bx / 4) << item->id;
-    EXPECT_EQ(r.bottom - r.top, item->cy * by / 8) << item->id;
+    int height = item->cy * by / 8;
+    if (std::string(item->className) == "listbox" && !(item->style & LBS_NOINTEGRALHEIGHT)) {
+      // The list cuts its bordered client area down to whole rows.
+      const int row = static_cast<int>(SendDlgItemMessage(dialog, item->id, LB_GETITEMHEIGHT, 0, 0));
+      height = 2 + (height - 2) / row * row;
+    }
+    EXPECT_EQ(r.bottom - r.top, height) << item->id;
   }
   RECT client;
   GetClientRect(dialog, &client);

@@ -41,6 +41,32 @@ void refreshView(HWND hwnd, ListBoxState& s) {
   s.model.topIndex = std::min(s.model.topIndex, maxTopIndex(s.model));
 }
 
+// Without LBS_NOINTEGRALHEIGHT the window is cut down from the height last asked for (askedHeight)
+// so that no partial row shows at the bottom; a list asked to be shorter than one row keeps that
+// height. Working from the asked height keeps a font change from eating rows shrink after shrink.
+void fitWholeRows(HWND hwnd, ListBoxState& s) {
+  if (s.fitting || (styleOf(hwnd) & LBS_NOINTEGRALHEIGHT)) return;
+  const RECT client = clientRect(hwnd);
+  const int height = client.bottom - client.top;
+  const int rowH = s.model.itemHeight;
+  const int target = s.askedHeight > rowH ? s.askedHeight - s.askedHeight % rowH : s.askedHeight;
+  if (target == height) return;
+  RECT outer;
+  GetWindowRect(hwnd, &outer);
+  s.fitting = true;
+  SetWindowPos(hwnd, 0, 0, 0, outer.right - outer.left, outer.bottom - outer.top + target - height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (ListBoxState* still = lists.find(hwnd)) still->fitting = false;
+}
+
+// The owner sized the list (at creation, MoveWindow, SetWindowPos): remember that and fit to it.
+void sizeAsked(HWND hwnd, ListBoxState& s) {
+  if (s.fitting) return;
+  const RECT client = clientRect(hwnd);
+  s.askedHeight = client.bottom - client.top;
+  fitWholeRows(hwnd, s);
+}
+
 // Range and position of the vertical bar follow the rows and the top index.
 void updateScrollBar(HWND hwnd, ListBoxState& s) {
   const DWORD style = styleOf(hwnd);
@@ -280,6 +306,7 @@ LRESULT onListMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARA
       if (LOWORD(static_cast<DWORD>(lParam)) == 0) return LB_ERR;
       s.model.itemHeight = LOWORD(static_cast<DWORD>(lParam));
       s.fixedItemHeight = true;
+      fitWholeRows(hwnd, s);
       redrawAll(hwnd, s);
       return LB_OKAY;
     case LB_GETITEMHEIGHT: return s.model.itemHeight;
@@ -294,6 +321,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     s.model.sorted = (styleOf(hwnd) & LBS_SORT) != 0;
     s.model.itemHeight = itemHeightFor(0);
     s.barShown = (styleOf(hwnd) & WS_VSCROLL) != 0;
+    sizeAsked(hwnd, s);
     updateScrollBar(hwnd, s);
     return 0;
   }
@@ -313,7 +341,11 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_ERASEBKGND: return 1;
-    case WM_SIZE: updateScrollBar(hwnd, *s); return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_SIZE:
+      sizeAsked(hwnd, *s);
+      if (!(s = lists.find(hwnd))) return 0;
+      updateScrollBar(hwnd, *s);
+      return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDOWN: return onMouseDown(hwnd, lParam, false);
     case WM_LBUTTONDBLCLK: return onMouseDown(hwnd, lParam, true);
     case WM_MOUSEMOVE:
@@ -335,6 +367,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
       s->font = static_cast<HFONT>(wParam);
       if (!s->fixedItemHeight) s->model.itemHeight = itemHeightFor(s->font);
+      fitWholeRows(hwnd, *s);
       updateScrollBar(hwnd, *s);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;

@@ -12,6 +12,8 @@ struct ListBoxState {
   ListModel model;
   HFONT font = 0;              // WM_SETFONT; 0 = system font
   bool fixedItemHeight = false;  // LB_SETITEMHEIGHT given: fonts no longer change it
+  int askedHeight = 0;         // client height the owner last gave; whole rows are cut from it
+  bool fitting = false;        // the list is resizing itself to whole rows
   std::vector<int> tabStops;   // dialog units, LB_SETTABSTOPS
   int tabUnit = 7;             // pixels per 4 dialog units, refreshed at each paint
   bool focused = false;
