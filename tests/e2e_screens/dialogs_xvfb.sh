@@ -6,28 +6,16 @@
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing; 1 when a dialog does
 # not appear.
 set -u
+source "$(dirname "$0")/../support/xvfb_session.sh"
 vorn=$1
 shots=$2
-for tool in Xvfb xdotool import; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
+xvfb_require_tools import
 
 mkdir -p "$shots"
 work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
+xvfb_remove_on_exit "$work"
 vorn_pid=""
-cleanup() {
-  [ -n "$vorn_pid" ] && kill "$vorn_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+xvfb_kill_on_exit vorn_pid
 
 fail() {
   echo "FAIL: $*"
@@ -46,51 +34,20 @@ printf 'track 4:58:33\ntrack 3:20\ntrack 2:05:40\ntrack 6:12\ntrack 3:48:10\n' >
 printf '[mci]\ncdaudio=virtual:%s/disc.txt\n' "$work" >"$work/config/vorn/system.ini"
 printf '[config]\nxpos=8\nypos=8\n' >"$work/config/vorn/vorn.ini"
 
-display=""
-for n in $(seq 141 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=$n
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb ":$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 1 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$display"
-if command -v openbox >/dev/null 2>&1; then
-  openbox >/dev/null 2>&1 &
-  wm_pid=$!
-  sleep 0.5
-fi
+xvfb_start --scan --wm
 
 XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
   SDL_AUDIODRIVER=dummy "$work/bin/vorn" >"$work/vorn.log" 2>&1 &
 vorn_pid=$!
 
-window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --name '^Vorn -' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no player window"
+window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "no player window"
 xdotool windowfocus "$window" 2>/dev/null
 sleep 1.5
 
 # The dialog with this caption, waited for up to 5 s.
 dialog() {
-  local id=""
-  for _ in $(seq 1 50); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || fail "no '$1' window"
+  local id
+  id=$(xvfb_wait_for_window --visible "^$1\$" 5) || fail "no '$1' window"
   sleep 0.8
   echo "$id"
 }

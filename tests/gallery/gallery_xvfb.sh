@@ -4,28 +4,16 @@
 # Exits 77 (skipped) when Xvfb or xdotool is missing. Leaves gallery-xvfb.png (a screenshot, when
 # ImageMagick's import is there) and gallery-xvfb.log in the output directory.
 set -u
+source "$(dirname "$0")/../support/xvfb_session.sh"
 gallery=$1
 out=$2
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
+xvfb_require_tools
 
 mkdir -p "$out"
 log="$out/gallery-xvfb.log"
 rm -f "$log"
-xvfb_pid=""
-wm_pid=""
 gallery_pid=""
-cleanup() {
-  [ -n "$gallery_pid" ] && kill "$gallery_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
+xvfb_kill_on_exit gallery_pid
 
 fail() {
   echo "FAIL: $*"
@@ -34,35 +22,12 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number to the file.
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$displayfile" ] && break
-  sleep 0.1
-done
-display=$(head -1 "$displayfile" | tr -dc '0-9')
-rm -f "$displayfile"
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
-for _ in $(seq 1 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$display"
 # A window manager gives the windows frames and keyboard focus as on a desktop; without one the
 # menu is left out of the test.
-if command -v openbox >/dev/null 2>&1; then
-  openbox >/dev/null 2>&1 &
-  wm_pid=$!
-  sleep 0.5
-else
-  echo "note: openbox is not installed; the menu is not tested"
-fi
+xvfb_start --wm
+xvfb_has_wm || echo "note: openbox is not installed; the menu is not tested"
 
 export SDL_AUDIODRIVER=dummy
-# In the sanitizer build, leaks of the desktop libraries under SDL are not the gallery's.
 GALLERY_LOG="$log" "$gallery" &
 gallery_pid=$!
 
@@ -124,7 +89,7 @@ if command -v import >/dev/null 2>&1; then
   import -window root "$out/gallery-xvfb.png" || echo "note: screenshot failed"
 fi
 
-if [ -z "$wm_pid" ]; then
+if ! xvfb_has_wm; then
   echo "PASS (without the menu)"
   exit 0
 fi
@@ -134,15 +99,7 @@ sleep 0.3
 xdotool key x
 wait_for "command 901 0" || fail "Alt+F, X did not choose File > Exit"
 wait_for "destroy" || fail "File > Exit did not close the gallery"
-for _ in $(seq 1 50); do
-  kill -0 "$gallery_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$gallery_pid" 2>/dev/null; then
-  fail "the gallery did not exit after its window closed"
-fi
-wait "$gallery_pid"
-status=$?
+xvfb_wait_exit "$gallery_pid" || fail "the gallery did not exit after its window closed"
 gallery_pid=""
-[ "$status" -eq 0 ] || fail "the gallery exited with status $status"
+[ "$xvfb_exit_status" -eq 0 ] || fail "the gallery exited with status $xvfb_exit_status"
 echo "PASS"

@@ -5,27 +5,17 @@
 # Exits 77 (skipped) without Xvfb or xdotool. Leaves dialog-xvfb.png (when ImageMagick's import
 # is there) and dialog-xvfb.log in the output directory.
 set -u
+source "$(dirname "$0")/../support/xvfb_session.sh"
 program=$1
 out=$2
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
+xvfb_require_tools
 
 mkdir -p "$out"
 log="$out/dialog-xvfb.log"
 result="$out/dialog-xvfb.out"
 rm -f "$log" "$result"
-xvfb_pid=""
 program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
+xvfb_kill_on_exit program_pid
 
 fail() {
   echo "FAIL: $*"
@@ -34,24 +24,7 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number to the file.
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$displayfile" ] && break
-  sleep 0.1
-done
-display=$(head -1 "$displayfile" | tr -dc '0-9')
-rm -f "$displayfile"
-[ -n "$display" ] || fail "Xvfb did not start"
-# In the sanitizer build, leaks of the desktop libraries under SDL are not the program's.
-export DISPLAY=":$display"
-for _ in $(seq 1 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$display"
+xvfb_start
 
 export SDL_AUDIODRIVER=dummy
 DIALOG_LOG="$log" DIALOG_OUT="$result" "$program" &
@@ -76,13 +49,7 @@ fi
 xdotool key Return
 
 # The message box that OK shows: a window of its own; Enter answers it.
-box=""
-for _ in $(seq 1 50); do
-  box=$(xdotool search --name "Dialog Test Result" 2>/dev/null | head -1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no message box after OK"
+box=$(xvfb_wait_for_window "Dialog Test Result" 5) || fail "no message box after OK"
 sleep 0.5
 if command -v import >/dev/null 2>&1; then
   import -window root "$out/dialog-xvfb-box.png" || echo "note: screenshot failed"
@@ -96,14 +63,8 @@ for _ in $(seq 1 50); do
 done
 grep -qx "box 1" "$log" || fail "Enter did not answer the message box with IDOK"
 
-for _ in $(seq 1 50); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the dialog did not end on Enter"
-wait "$program_pid"
-status=$?
+xvfb_wait_exit "$program_pid" || fail "the dialog did not end on Enter"
 program_pid=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status (not IDOK)"
+[ "$xvfb_exit_status" -eq 0 ] || fail "the program exited with status $xvfb_exit_status (not IDOK)"
 [ "$(cat "$result" 2>/dev/null)" = "Hello Vorn" ] || fail "the field held '$(cat "$result" 2>/dev/null)'"
 echo "PASS"

@@ -4,57 +4,25 @@
 # a second start restores the minimised window; Exit ends the program.
 # Usage: host_xvfb.sh <host_demo executable> <output directory>. Exits 77 when a tool is missing.
 set -u
+source "$(dirname "$0")/../support/xvfb_session.sh"
 demo=$1
 out=$2
-for tool in Xvfb xdotool openbox; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
+xvfb_require_tools openbox
 mkdir -p "$out"
 log="$out/host-xvfb.log"
 rm -f "$log"
-xvfb_pid=""
-wm_pid=""
 demo_pid=""
+xvfb_kill_on_exit demo_pid
 runtime=$(mktemp -d)
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
+xvfb_remove_on_exit "$runtime"
 fail() {
   echo "FAIL: $*"
   echo "--- events:"
   cat "$log" 2>/dev/null
   exit 1
 }
-# Xvfb picks a free display itself and writes its number to the file.
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$displayfile" ] && break
-  sleep 0.1
-done
-display=$(head -1 "$displayfile" | tr -dc '0-9')
-rm -f "$displayfile"
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
-for _ in $(seq 1 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$display"
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-sleep 0.5
+xvfb_start --wm
 export SDL_AUDIODRIVER=dummy
-# In the sanitizer build, leaks inside the desktop libraries under SDL are not ours.
 export XDG_RUNTIME_DIR="$runtime"
 export HOST_DEMO_LOG="$log"
 "$demo" &
