@@ -77,7 +77,7 @@ shot() {
 
 # Edit Disc: name the disc so that the other dialogs show it.
 keys "$window" ctrl+e
-d=$(dialog "Edit Disc")
+d=$(dialog "Edit Disc") || { echo "$d"; exit 1; }
 typed "$d" "John Coltrane"
 keys "$d" Tab
 typed "$d" "Blue Train"
@@ -93,20 +93,20 @@ sleep 1
 
 # Program Disc, as it opens.
 keys "$window" ctrl+p
-d=$(dialog "Program Disc")
+d=$(dialog "Program Disc") || { echo "$d"; exit 1; }
 shot vorn-dialog-program-disc
 keys "$d" Escape
 
 # New Disc and its Number of Tracks.
 keys "$window" ctrl+a
-d=$(dialog "New Disc")
+d=$(dialog "New Disc") || { echo "$d"; exit 1; }
 keys "$d" Return
-n=$(dialog "Number of Tracks")
+n=$(dialog "Number of Tracks") || { echo "$n"; exit 1; }
 typed "$n" "6"
 shot vorn-dialog-number-of-tracks
 keys "$n" Return
 sleep 0.5
-d=$(dialog "New Disc")
+d=$(dialog "New Disc") || { echo "$d"; exit 1; }
 keys "$d" Tab
 typed "$d" "Miles Davis"
 keys "$d" Tab
@@ -121,26 +121,26 @@ sleep 1
 
 # View Database.
 keys "$window" ctrl+d
-d=$(dialog "View Database")
+d=$(dialog "View Database") || { echo "$d"; exit 1; }
 shot vorn-dialog-view-database
 keys "$d" Escape
 
 # Configuration, from the File menu.
 keys "$window" alt+f o
-d=$(dialog "Configuration")
+d=$(dialog "Configuration") || { echo "$d"; exit 1; }
 shot vorn-dialog-configuration
 keys "$d" Escape
 
 # Volume.
 keys "$window" ctrl+v
-d=$(dialog "Volume")
+d=$(dialog "Volume") || { echo "$d"; exit 1; }
 keys "$d" Left Left Left Left Left Left Left Left
 shot vorn-dialog-volume
 keys "$d" Escape
 
 # About, from the Help menu.
 keys "$window" alt+h a
-d=$(dialog "About Vorn")
+d=$(dialog "About Vorn") || { echo "$d"; exit 1; }
 shot vorn-dialog-about
 keys "$d" Escape
 
