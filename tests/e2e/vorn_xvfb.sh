@@ -7,42 +7,22 @@
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
 set -u
 source "$(dirname "$0")/../support/xvfb_session.sh"
+source "$(dirname "$0")/../support/player_sandbox.sh"
 vorn=$1
 out=$2
 shots=${3:-}
 xvfb_require_tools import convert
 
 mkdir -p "$out"
-work=$(mktemp -d)
-xvfb_remove_on_exit "$work"
-vorn_pid=""
-xvfb_kill_on_exit vorn_pid
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- player output:"
-  cat "$work/vorn.log" 2>/dev/null
-  exit 1
-}
 
 # A program directory of its own (the database is created beside the program), a settings
 # directory with the virtual drive, and a three-track disc.
-mkdir -p "$work/bin" "$work/config/vorn" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$vorn" "$work/bin/vorn"
-for file in cdfont.fon vorn.hlp; do
-  cp "$(dirname "$vorn")/$file" "$work/bin/" || fail "$file is not beside the player"
-done
-printf 'track 4:58:33\ntrack 3:20\ntrack 2:05:40\n' >"$work/disc.txt"
-printf '[mci]\ncdaudio=virtual:%s/disc.txt\n' "$work" >"$work/config/vorn/system.ini"
-printf '[config]\nxpos=40\nypos=30\ntitle=0\n' >"$work/config/vorn/vorn.ini"
+player_sandbox "$vorn" 'track 4:58:33\ntrack 3:20\ntrack 2:05:40\n' '[config]\nxpos=40\nypos=30\ntitle=0\n'
 
 # A window manager draws the frames the screenshots show; the test runs without one too.
 xvfb_start --scan --wm
 
-XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
-  SDL_AUDIODRIVER=dummy "$work/bin/vorn" >"$work/vorn.log" 2>&1 &
-vorn_pid=$!
+player_start
 
 window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "no player window"
 
