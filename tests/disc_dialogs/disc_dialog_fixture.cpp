@@ -6,6 +6,7 @@
 #include "database/records.h"
 #include "platform/dialogs.h"
 #include "platform/user.h"
+#include "support/list_rows.h"
 
 void DiscDialogTest::startWith(const std::string& disc) {
   insertDisc(disc);
@@ -20,16 +21,7 @@ std::string DiscDialogTest::itemText(HWND dialog, int id) {
   return text;
 }
 
-std::vector<std::string> DiscDialogTest::rows(HWND dialog, int listId) {
-  std::vector<std::string> result;
-  const LRESULT count = SendDlgItemMessage(dialog, listId, LB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    char text[256] = {};
-    SendDlgItemMessage(dialog, listId, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    result.emplace_back(text);
-  }
-  return result;
-}
+std::vector<std::string> DiscDialogTest::rows(HWND dialog, int listId) { return listRows(GetDlgItem(dialog, listId)); }
 
 int DiscDialogTest::selectedRow(HWND dialog, int listId) {
   return static_cast<int>(SendDlgItemMessage(dialog, listId, LB_GETCURSEL, 0, 0));

@@ -16,6 +16,7 @@
 #include "platform/user.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
+#include "support/list_rows.h"
 #include "transport/player_state.h"
 
 class DisplayTest : public ::testing::Test {
@@ -60,16 +61,7 @@ class DisplayTest : public ::testing::Test {
     return trackListBox;
   }
 
-  std::vector<std::string> rows() const {
-    std::vector<std::string> out;
-    LRESULT count = SendMessage(trackListBox, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      char text[128] = {};
-      SendMessage(trackListBox, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-      out.emplace_back(text);
-    }
-    return out;
-  }
+  std::vector<std::string> rows() const { return listRows(trackListBox); }
 
   std::string windowTitle() const {
     char text[128] = {};

@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/kernel.h"
 #include "player_fixture.h"
+#include "support/bitmap_shown.h"
 
 namespace {
 
@@ -11,22 +12,8 @@ class CommandsTest : public PlayerTest {
  protected:
   // The up or focus face of button `id` as the window shows it: its bitmap number, or 0.
   int faceShown(int id) {
-    RECT r = childRect(id);
-    for (int number : {1100, 2100, 1108, 2108}) {
-      HBITMAP bitmap = LoadBitmap(0, MAKEINTRESOURCE(static_cast<WORD>(number)));
-      HDC screen = GetDC(window());
-      HDC memory = CreateCompatibleDC(screen);
-      HGDIOBJ previous = SelectObject(memory, bitmap);
-      int wrong = 0;
-      for (int y = 0; y < 28; ++y)
-        for (int x = 0; x < 28; ++x) wrong += GetPixel(memory, x, y) != pixel(r.left + x, r.top + y);
-      SelectObject(memory, previous);
-      DeleteDC(memory);
-      ReleaseDC(window(), screen);
-      DeleteObject(bitmap);
-      if (wrong == 0) return number % 1000;
-    }
-    return 0;
+    const RECT r = childRect(id);
+    return bitmapShown(window(), {r.left, r.top}, 28, {1100, 2100, 1108, 2108}) % 1000;
   }
 
   void clickRow(int row) {

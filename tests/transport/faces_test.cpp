@@ -1,5 +1,6 @@
 // Button faces and lights as the running program shows them.
 #include "player_fixture.h"
+#include "support/bitmap_shown.h"
 
 namespace {
 
@@ -9,22 +10,8 @@ class FacesTest : public PlayerTest {
  protected:
   // Which face of button `id` the window shows: the bitmap number, or 0 for none of them.
   int faceShown(int id, int up) {
-    RECT r = childRect(id);
-    for (int number : {up, up + 1000, up + 2000}) {
-      HBITMAP bitmap = LoadBitmap(0, MAKEINTRESOURCE(static_cast<WORD>(number)));
-      HDC screen = GetDC(window());
-      HDC memory = CreateCompatibleDC(screen);
-      HGDIOBJ previous = SelectObject(memory, bitmap);
-      int wrong = 0;
-      for (int y = 0; y < 28; ++y)
-        for (int x = 0; x < 28; ++x) wrong += GetPixel(memory, x, y) != pixel(r.left + x, r.top + y);
-      SelectObject(memory, previous);
-      DeleteDC(memory);
-      ReleaseDC(window(), screen);
-      DeleteObject(bitmap);
-      if (wrong == 0) return number;
-    }
-    return 0;
+    const RECT r = childRect(id);
+    return bitmapShown(window(), {r.left, r.top}, 28, {up, up + 1000, up + 2000});
   }
 };
 

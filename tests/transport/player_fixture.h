@@ -14,6 +14,7 @@
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "resources/ids.h"
+#include "support/list_rows.h"
 #include "support/program_fixture.h"
 #include "transport/cd_device.h"
 #include "transport/player_state.h"
@@ -50,17 +51,7 @@ class PlayerTest : public ProgramTest {
     ASSERT_EQ(player.playerMode, ModeStopped);
   }
 
-  std::vector<std::string> rows() const {
-    std::vector<std::string> out;
-    HWND list = control(IDC_TRACKLIST);
-    LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      char text[128] = {};
-      SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-      out.emplace_back(text);
-    }
-    return out;
-  }
+  std::vector<std::string> rows() const { return listRows(control(IDC_TRACKLIST)); }
   LRESULT selectedRow() const { return SendMessage(control(IDC_TRACKLIST), LB_GETCURSEL, 0, 0); }
 
   std::vector<int> playOrder() const {

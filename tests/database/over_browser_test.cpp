@@ -1,6 +1,6 @@
 // The real disc dialogs run modally over the browser: what they save shows in its list.
 #include "app/dialog_procs.h"
-#include "browser/browser_fixture.h"
+#include "database/browser_fixture.h"
 #include "database/browser.h"
 #include "database/records.h"
 #include "platform/dialogs.h"

@@ -2,7 +2,7 @@
 // browser rebuilt after it.
 #include <cstring>
 
-#include "browser/browser_fixture.h"
+#include "database/browser_fixture.h"
 #include "database/browser.h"
 #include "database/import.h"
 #include "database/records.h"

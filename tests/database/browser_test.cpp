@@ -5,7 +5,7 @@
 
 #include "app/dialog_procs.h"
 #include "app/globals.h"
-#include "browser/browser_fixture.h"
+#include "database/browser_fixture.h"
 #include "database/browser.h"
 #include "database/records.h"
 #include "database/store.h"

@@ -2,7 +2,7 @@
 // the import.
 #include <cstring>
 
-#include "browser/browser_fixture.h"
+#include "database/browser_fixture.h"
 #include "database/browser.h"
 #include "database/export.h"
 #include "database/records.h"

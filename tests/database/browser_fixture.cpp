@@ -1,4 +1,4 @@
-#include "browser/browser_fixture.h"
+#include "database/browser_fixture.h"
 
 #include <cstring>
 #include <map>
@@ -10,6 +10,7 @@
 #include "platform/kernel.h"
 #include "platform/dialogs.h"
 #include "platform/user.h"
+#include "support/list_rows.h"
 
 void BrowserTest::TearDown() {
   EXPECT_EQ(headless::idleFaults(), 0);
@@ -41,17 +42,7 @@ void BrowserTest::openBrowser() {
   ASSERT_NE(browserDialog, 0);
 }
 
-std::vector<std::string> BrowserTest::rows() const {
-  std::vector<std::string> result;
-  HWND list = GetDlgItem(browserDialog, IDC_BROWSER_LIST);
-  const LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    char text[256] = "";
-    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    result.emplace_back(text);
-  }
-  return result;
-}
+std::vector<std::string> BrowserTest::rows() const { return listRows(GetDlgItem(browserDialog, IDC_BROWSER_LIST)); }
 
 int BrowserTest::selectedRow() const {
   return static_cast<int>(SendDlgItemMessage(browserDialog, IDC_BROWSER_LIST, LB_GETCURSEL, 0, 0));
