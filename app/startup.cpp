@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/menu_state.h"
 #include "app/settings.h"
+#include "app/store_hooks.h"
 #include "database/browser.h"
 #include "database/records.h"
 #include "database/store.h"
@@ -68,13 +69,13 @@ bool startUp(HINSTANCE instance, HINSTANCE previous, int showCommand, int& exitC
 
   std::strcpy(currentDisc.lengthText, "00:00");
 
+  connectStoreToWindows();
   readDataFileSetting();
   if (!openDatabase()) return false;
   readDiscCount();
   closeDatabase();
 
   readSettings();
-  refreshMenuAvailability = enableMenuItems;
 
   creatingWindow = 1;
   CreateWindow(appName, "Vorn -", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,

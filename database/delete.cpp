@@ -12,12 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "database/browser.h"
 #include "database/interruption.h"
 #include "database/store.h"
 #include "database/store_files.h"
-#include "display/track_list.h"
-#include "transport/window_title.h"
 
 InterruptionHook deletionInterruption = nullptr;
 
@@ -97,8 +94,7 @@ void loseDriveRecord() {
   for (int t = 1; t <= n; ++t) {
     std::snprintf(currentDisc.tracks[t - 1].name, nameWidth, "Track %d", t);
   }
-  refillTrackList();
-  setUnknownDiscTitle();
+  if (refreshDriveDisc) refreshDriveDisc();
 }
 
 }  // namespace
@@ -213,5 +209,5 @@ void deleteDiscAt(std::int32_t position) {
   } else {
     currentDisc.dataOffset = driveNewOffset;
   }
-  refillBrowserList();
+  if (refreshDiscList) refreshDiscList();
 }

@@ -12,17 +12,25 @@
 
 #include "database/store_files.h"
 #include "platform/kernel.h"
-#include "platform/user.h"
 
 char dataPath[130] = "";
 std::FILE* indexFile = nullptr;
 std::FILE* dataFile = nullptr;
 DataHeader recordHeader{};
+void (*showStoreFailure)(const char* text) = nullptr;
 void (*refreshMenuAvailability)() = nullptr;
+void (*refreshDriveDisc)() = nullptr;
+void (*refreshDiscList)() = nullptr;
 
 namespace store {
 
-void report(const char* text) { MessageBox(0, text, "Vorn", MB_OK | MB_ICONEXCLAMATION); }
+void report(const char* text) {
+  if (showStoreFailure) {
+    showStoreFailure(text);
+  } else {
+    std::fprintf(stderr, "%s\n", text);
+  }
+}
 
 // None of the store's own names ends with "?".
 bool usablePath(const char* path) {

@@ -30,9 +30,19 @@ extern std::FILE* dataFile;
 // it before each lookup.
 extern DataHeader recordHeader;
 
+// The store knows no windows: the program installs what its failures and changes do on screen.
+// Shows a failure to the user (a message box with no owner, caption "Vorn", exclamation icon and
+// OK). Until the program installs it, failures are written to standard error.
+extern void (*showStoreFailure)(const char* text);
 // Called when the first disc is saved into an empty database, so that the owner of the menu can
 // make the database commands available. Null until the main window installs it.
 extern void (*refreshMenuAvailability)();
+// Called after a deletion removed the record of the disc in the drive (currentDisc is now an
+// unknown disc), so that its track list and title follow. Skipped while null.
+extern void (*refreshDriveDisc)();
+// Called after every completed deletion, so that a list of the database's discs refills itself.
+// Skipped while null.
+extern void (*refreshDiscList)();
 
 enum class PathBase { DataDirectory, ProgramDirectory };
 
@@ -85,7 +95,6 @@ std::int32_t findDiscPosition(std::uint32_t discKey);
 // leaves either the old database or the new one. discCount drops by 1; every later disc moves
 // down one position. When the disc in the drive (currentDisc, inDatabase 1) is kept, its
 // dataOffset follows its record; when it is the one removed, it becomes an unknown disc (no artist
-// or title, tracks "Track %d", inDatabase 0) and the main window's track list and title are
-// refreshed. An open browser refills its list. When a temporary file can't be created the
+// or title, tracks "Track %d", inDatabase 0) and refreshDriveDisc runs. refreshDiscList runs last. When a temporary file can't be created the
 // program shows "Unable to create temporary file <path>" and ends with exit code 0.
 void deleteDiscAt(std::int32_t position);

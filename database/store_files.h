@@ -8,7 +8,7 @@
 
 namespace store {
 
-// Message box of the store: no owner, "Vorn", exclamation icon, OK.
+// A failure, through showStoreFailure.
 void report(const char* text);
 
 // fopen, except that a path that makeDataPath could not fit (ending in "?") is never opened.

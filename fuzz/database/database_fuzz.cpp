@@ -10,8 +10,6 @@
 #include <string>
 
 #include "database/store.h"
-#include "host/headless/headless.h"
-#include "platform/user.h"
 
 namespace {
 
@@ -42,9 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   writeFile(directory + "/vorn.dat", files + split, filesSize - split);
   std::snprintf(dataPath, sizeof dataPath, "%s/", directory.c_str());
 
-  // The store's messages are expected here; answer them so that nothing is printed.
-  headless::resetRecords();
-  for (int i = 0; i < 32; ++i) headless::answerMessageBox(IDOK);
+  // The store's failures are expected here; nothing is shown.
+  showStoreFailure = [](const char*) {};
 
   std::memset(&currentDisc, 0, sizeof currentDisc);
   std::memset(&recordHeader, 0, sizeof recordHeader);

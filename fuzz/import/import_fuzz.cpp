@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "database/import.h"
+#include "database/vrn_file.h"
 
 namespace {
 

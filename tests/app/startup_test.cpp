@@ -74,6 +74,25 @@ TEST_F(StartupTest, UnusableDatabaseEndsBeforeAnyWindow) {
   EXPECT_EQ(headless::shownMessageBoxes()[0].caption, "Vorn");
 }
 
+TEST_F(StartupTest, DirectoryTooLongToHoldANameCannotCreateTheIndex) {
+  // A data directory of 115 characters leaves no room for "vorn.idx" in the store's paths.
+  std::string d = programDirectory() + "/";
+  while (d.size() + 1 < 115) d += 'd';
+  d += "/";
+  ASSERT_TRUE(std::filesystem::create_directory(d));
+  setting("datafile", d);
+  headless::answerMessageBox(IDOK);
+  EXPECT_FALSE(start());
+  ASSERT_EQ(headless::shownMessageBoxes().size(), 1u);
+  const auto& box = headless::shownMessageBoxes()[0];
+  EXPECT_EQ(box.text, "Unable to create index file");
+  EXPECT_EQ(box.caption, "Vorn");
+  EXPECT_EQ(box.owner, 0);
+  EXPECT_EQ(box.type, MB_OK | MB_ICONEXCLAMATION);
+  EXPECT_TRUE(std::filesystem::is_empty(d));
+  EXPECT_TRUE(headless::beeps().empty());
+}
+
 TEST_F(StartupTest, EmptyIndexFileGivesNoDiscs) {
   writeFile(programDirectory() + "/vorn.idx", "");
   writeFile(programDirectory() + "/vorn.dat", "");

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "database/store.h"
-#include "host/headless/headless.h"
 #include "store_fixture.h"
 
 namespace {
@@ -123,7 +122,7 @@ TEST_F(DeleteTest, TemporaryFileThatCannotBeCreatedEndsTheProgram) {
   // A non-empty directory in the way of the temporary index can be neither removed nor opened.
   ASSERT_EQ(::mkdir(path("vorn.~dx").c_str(), 0755), 0);
   writeBytes(path("vorn.~dx/keep"), {'x'});
-  // The child's message box is unscripted, so the headless host names its text on stderr.
+  // The fixture names every failure on stderr.
   EXPECT_EXIT(deleteDiscAt(0), ::testing::ExitedWithCode(0),
               "Unable to create temporary file " + dir + "/vorn\\.~dx");
   std::vector<DiscRecord> loaded = loadAll();

@@ -7,6 +7,7 @@
 #include "database/import.h"
 #include "database/records.h"
 #include "database/store.h"
+#include "database/vrn_file.h"
 #include "platform/user.h"
 
 namespace {

@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "database/store.h"
-#include "host/headless/headless.h"
 #include "store_fixture.h"
 
 namespace {

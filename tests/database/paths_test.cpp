@@ -6,9 +6,7 @@
 #include <filesystem>
 
 #include "database/store.h"
-#include "host/headless/headless.h"
 #include "platform/kernel.h"
-#include "platform/user.h"
 #include "store_fixture.h"
 
 namespace {
@@ -93,28 +91,20 @@ TEST_F(PathsTest, NewDatabaseIsTwoEmptyFiles) {
   EXPECT_EQ(discCount, 0u);
   EXPECT_EQ(fileSize(path("vorn.idx")), 0);
   EXPECT_EQ(fileSize(path("vorn.dat")), 0);
-  EXPECT_TRUE(headless::shownMessageBoxes().empty());
+  EXPECT_TRUE(shownTexts().empty());
 }
 
 TEST_F(PathsTest, DirectoryTooLongToHoldANameCannotCreateTheIndex) {
   std::string d = directoryOfLength(dir, 115);
   ASSERT_EQ(::mkdir(d.c_str(), 0755), 0);
   std::snprintf(dataPath, sizeof dataPath, "%s", d.c_str());
-  headless::answerMessageBox(IDOK);
   EXPECT_FALSE(openDatabase());
-  ASSERT_EQ(headless::shownMessageBoxes().size(), 1u);
-  const auto& box = headless::shownMessageBoxes()[0];
-  EXPECT_EQ(box.text, "Unable to create index file");
-  EXPECT_EQ(box.caption, "Vorn");
-  EXPECT_EQ(box.owner, 0);
-  EXPECT_EQ(box.type, MB_OK | MB_ICONEXCLAMATION);
+  EXPECT_EQ(shownTexts(), std::vector<std::string>{"Unable to create index file"});
   EXPECT_TRUE(std::filesystem::is_empty(d));
-  EXPECT_TRUE(headless::beeps().empty());
 }
 
 TEST_F(PathsTest, IndexWithoutDataFileIsRefusedAndNothingIsCreated) {
   writeBytes(path("vorn.idx"), {});
-  headless::answerMessageBox(IDOK);
   EXPECT_FALSE(openDatabase());
   EXPECT_EQ(shownTexts(), std::vector<std::string>{"Unable to open data file"});
   EXPECT_FALSE(fileExists(path("vorn.dat")));
@@ -135,7 +125,6 @@ TEST_F(PathsTest, OperationsEndQuietlyWhenTheFilesCannotBeOpened) {
   writeBytes(path("vorn.idx"), {});  // and no data file
   discCount = 3;
   editDisc = makeDisc(7, 2);
-  for (int i = 0; i < 4; ++i) headless::answerMessageBox(IDOK);
   EXPECT_FALSE(saveEditDisc());
   EXPECT_EQ(editDisc.inDatabase, 0);
   loadDiscAt(0);

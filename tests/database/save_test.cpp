@@ -4,8 +4,6 @@
 #include <cstring>
 
 #include "database/store.h"
-#include "host/headless/headless.h"
-#include "platform/user.h"
 #include "store_fixture.h"
 
 namespace {
@@ -158,7 +156,6 @@ TEST_F(SaveTest, WriteFailuresAreReportedAndTheSaveGoesOn) {
     writeBytes(path("vorn.dat"), {});
     std::remove(path(c.file).c_str());
     ASSERT_EQ(::symlink("/dev/full", path(c.file).c_str()), 0);
-    for (std::size_t i = 0; i < c.messages.size(); ++i) headless::answerMessageBox(IDOK);
     EXPECT_TRUE(saveNew(makeDisc(3, 2)));
     EXPECT_EQ(shownTexts(), c.messages);
     EXPECT_EQ(editDisc.inDatabase, 1);

@@ -6,11 +6,23 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
-#include "database/browser.h"
 #include "database/interruption.h"
 #include "database/store.h"
-#include "host/headless/headless.h"
+
+namespace {
+
+std::vector<std::string> failures;
+
+// Records what the store shows, and names it on standard error as an unanswered box would.
+void recordFailure(const char* text) {
+  failures.emplace_back(text);
+  std::fprintf(stderr, "%s\n", text);
+}
+
+}  // namespace
 
 void StoreTest::SetUp() {
   char pattern[] = "/tmp/vorn-db-XXXXXX";
@@ -23,13 +35,12 @@ void StoreTest::SetUp() {
   std::memset(&recordHeader, 0, sizeof recordHeader);
   refreshMenuAvailability = nullptr;
   deletionInterruption = nullptr;
-  browserDialog = 0;
-  headless::resetRecords();
+  failures.clear();
+  showStoreFailure = recordFailure;
 }
 
 void StoreTest::TearDown() {
-  EXPECT_EQ(headless::unansweredMessageBoxes(), 0);
-  headless::resetRecords();
+  showStoreFailure = nullptr;
   deletionInterruption = nullptr;
   refreshMenuAvailability = nullptr;
   dataPath[0] = '\0';
@@ -101,11 +112,7 @@ long fileSize(const std::string& file) {
 
 bool fileExists(const std::string& file) { return fileSize(file) >= 0; }
 
-std::vector<std::string> shownTexts() {
-  std::vector<std::string> texts;
-  for (const auto& box : headless::shownMessageBoxes()) texts.push_back(box.text);
-  return texts;
-}
+std::vector<std::string> shownTexts() { return failures; }
 
 void appendValue(std::vector<char>& bytes, const void* value, std::size_t size) {
   const char* p = static_cast<const char*>(value);

@@ -31,7 +31,7 @@ std::vector<char> readBytes(const std::string& file);
 void writeBytes(const std::string& file, const std::vector<char>& bytes);
 long fileSize(const std::string& file);  // -1 when absent
 bool fileExists(const std::string& file);
-// The texts of the message boxes shown so far.
+// The texts of the failures the store has shown so far.
 std::vector<std::string> shownTexts();
 
 // Raw writers for files built by hand.
