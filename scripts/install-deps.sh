@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-wine xfonts-75dpi fonts-liberation fonts-dejavu-core
-  libcdio-dev libcdio-paranoia-dev libiso9660-dev
+  libcdio-dev libcdio-paranoia-dev libiso9660-dev libcue-dev libsndfile1-dev libsoxr-dev
   libasound2-dev
   xvfb xdotool openbox imagemagick x11-utils
 )

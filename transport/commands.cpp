@@ -18,6 +18,17 @@ constexpr DWORD pageStep = 2250;  // 30 seconds
 
 bool hasDisc() { return (player.playerMode & ModeNoDisc) == 0; }
 
+// The user has acted: the order may come round again by itself.
+void userActed() { player.quietRestarts = 0; }
+
+// Whether the order may start again by itself: once at most until a sound is heard or the user
+// acts, since a play without audio ends at once and would otherwise go round for ever.
+bool mayRestartOrder() {
+  if (player.quietRestarts != 0) return false;
+  player.quietRestarts = 1;
+  return true;
+}
+
 void showPlayFaceAgain() {
   if (player.showPlayFace != 0) return;
   player.showPlayFace = 1;
@@ -59,6 +70,7 @@ void onTrackListSelection(HWND window) {
   if (list == 0) return;
   LRESULT row = SendMessage(list, LB_GETCURSEL, 0, 0);
   if (row < 0 || row >= currentDisc.orderCount) return;
+  userActed();
   player.orderIndex = static_cast<std::int16_t>(row);
   player.currentTrack = player.shownTrack = static_cast<std::int16_t>(shownOrderEntry());
   playCurrentFrom(0);
@@ -66,6 +78,7 @@ void onTrackListSelection(HWND window) {
 
 void playPause(HWND window) {
   if (!hasDisc()) return;
+  userActed();
   if (player.paused != 0) {
     playCurrentFrom(player.trackPosition);
     player.paused = 0;
@@ -92,6 +105,7 @@ void stopPlaying(HWND) {
 
 void previousEntry(HWND) {
   if (!hasDisc() || player.orderIndex <= 0) return;
+  userActed();
   --player.orderIndex;
   playOrderEntry();
 }
@@ -99,6 +113,7 @@ void previousEntry(HWND) {
 void nextEntry(HWND) {
   // An index already at or past the last entry has nowhere to go.
   if (!hasDisc() || player.orderIndex >= currentDisc.orderCount - 1) return;
+  userActed();
   ++player.orderIndex;
   playOrderEntry();
 }
@@ -148,6 +163,7 @@ void randomOrder(HWND window, LPARAM lParam) {
 }
 
 void eject(HWND) {
+  userActed();
   cdSetDoor((player.playerMode & ModeNoDisc) == 0);
   player.paused = 0;
   showPlayFaceAgain();
@@ -203,6 +219,10 @@ void onPlayEnded(HWND, WPARAM notifyCode) {
   if (player.pointBPosition != 0) {
     startRange(player.pointATrack, player.pointBTrack, player.pointAPosition, player.pointBPosition);
   } else if ((currentDisc.flags & RandomShuffle) != 0) {
+    if (!mayRestartOrder()) {
+      cdStop();
+      return;
+    }
     currentDisc.flags &= ~OrderShuffled;
     sendCommand(IDC_RANDOM, 1);
   } else if (player.orderIndex + 1 < currentDisc.orderCount) {
@@ -215,9 +235,15 @@ void onPlayEnded(HWND, WPARAM notifyCode) {
     player.pollingSuspended = 1;
     player.orderIndex = 0;
     player.currentTrack = player.shownTrack = currentDisc.playOrder[0];
-    sendCommand(IDC_STOP, 0);
+    // Stop plays the first entry before it stops; without audio that play, too, ends at once.
+    const bool restart = mayRestartOrder();
+    if (restart) {
+      sendCommand(IDC_STOP, 0);
+    } else {
+      cdStop();
+    }
     player.pollingSuspended = 0;
     selectTrackRow(0);
-    if ((currentDisc.flags & AutoReplay) != 0) playCurrentFrom(0);
+    if (restart && (currentDisc.flags & AutoReplay) != 0) playCurrentFrom(0);
   }
 }

@@ -32,6 +32,9 @@ struct PlayerState {
   std::uint32_t pointAPosition = 0;
   std::int16_t pointBTrack = 0;
   std::uint32_t pointBPosition = 0;
+  // Times the order came round again by itself since a sound was last heard or the user last
+  // acted: an order without audio (data tracks only) must not restart for ever.
+  std::uint8_t quietRestarts = 0;
 };
 
 extern PlayerState player;

@@ -56,6 +56,7 @@ void onPlaying(HWND window) {
   }
   player.paused = 0;
   player.playerMode = ModePlaying;
+  player.quietRestarts = 0;
   updatePosition(window);
 }
 

@@ -72,7 +72,8 @@ void recogniseDisc(HWND window) {
   }
   currentDisc.discKey = discKeyOf(discLength, trackLengths, count);
 
-  lookupDisc(currentDisc);
+  // A drive with no tracks has no disc to look for: key 0 is every unassigned record's.
+  if (count > 0) lookupDisc(currentDisc);
   if (currentDisc.inDatabase == 0) {
     currentDisc.artist[0] = '\0';
     currentDisc.title[0] = '\0';

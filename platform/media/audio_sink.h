@@ -11,11 +11,16 @@
 
 namespace platform::media {
 
+struct Rendered {
+  std::size_t frames = 0;  // sample frames written
+  bool ended = false;      // the stream has no more; fewer frames without it means "not yet"
+};
+
 class AudioSink {
  public:
-  // Writes up to `frames` stereo sample frames into out and returns how many it wrote; fewer than
-  // asked means the stream has ended.
-  using Render = std::function<std::size_t(std::int16_t* out, std::size_t frames)>;
+  // Writes up to `frames` stereo sample frames into out. A render that has fewer frames ready
+  // than asked (a source still reading) returns what it has; the sink asks again later.
+  using Render = std::function<Rendered(std::int16_t* out, std::size_t frames)>;
 
   virtual ~AudioSink() = default;
   // Begins a new stream; whatever was queued from an earlier one is dropped and played() restarts

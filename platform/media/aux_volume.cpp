@@ -2,17 +2,46 @@
 // controls follow.
 #include "media/aux_volume.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "media/alsa_mixer.h"
+#include "platform/kernel.h"
 #include "platform/mmsystem.h"
 
 namespace platform::media {
 namespace {
 
-std::uint32_t cdVolume = 0xFFFFFFFFu;
+constexpr std::uint32_t kFullVolume = 0xFFFFFFFFu;
+std::uint32_t cdVolume = kFullVolume;
+bool cdVolumeRead = false;
 bool devicesHidden = false;
+
+// The CD Audio gain lives in system.ini, [aux] cdaudio, so that it outlasts the run.
+constexpr const char* kVolumeSection = "aux";
+constexpr const char* kVolumeKey = "cdaudio";
+
+std::uint32_t storedCdVolume() {
+  if (!cdVolumeRead) {
+    cdVolumeRead = true;
+    char text[16];
+    GetPrivateProfileString(kVolumeSection, kVolumeKey, "", text, sizeof text, "system.ini");
+    char* end = nullptr;
+    unsigned long value = std::strtoul(text, &end, 16);
+    cdVolume = text[0] != '\0' && *end == '\0' ? static_cast<std::uint32_t>(value) : kFullVolume;
+  }
+  return cdVolume;
+}
+
+void storeCdVolume(std::uint32_t volume) {
+  cdVolume = volume;
+  cdVolumeRead = true;
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(volume));
+  WritePrivateProfileString(kVolumeSection, kVolumeKey, text, "system.ini");
+}
 
 AlsaMixer& mixer() {
   static const std::unique_ptr<AlsaMixer> instance = std::make_unique<AlsaMixer>();
@@ -21,10 +50,11 @@ AlsaMixer& mixer() {
 
 }  // namespace
 
-std::uint32_t cdAudioVolume() { return cdVolume; }
+std::uint32_t cdAudioVolume() { return storedCdVolume(); }
 
 void resetCdAudioVolume() {
-  cdVolume = 0xFFFFFFFFu;
+  cdVolume = kFullVolume;
+  cdVolumeRead = false;
   devicesHidden = false;
 }
 
@@ -52,7 +82,7 @@ UINT auxGetVolume(UINT device, DWORD* volume) {
   if (volume == nullptr) return MMSYSERR_INVALPARAM;
   if (device >= auxGetNumDevs()) return MMSYSERR_BADDEVICEID;
   if (device == 0) {
-    *volume = cdVolume;
+    *volume = storedCdVolume();
     return MMSYSERR_NOERROR;
   }
   if (device >= auxGetNumDevs()) return MMSYSERR_BADDEVICEID;
@@ -65,7 +95,7 @@ UINT auxGetVolume(UINT device, DWORD* volume) {
 UINT auxSetVolume(UINT device, DWORD volume) {
   if (device >= auxGetNumDevs()) return MMSYSERR_BADDEVICEID;
   if (device == 0) {
-    cdVolume = volume;
+    storeCdVolume(volume);
     return MMSYSERR_NOERROR;
   }
   if (device >= auxGetNumDevs()) return MMSYSERR_BADDEVICEID;

@@ -6,7 +6,7 @@
 namespace platform::media {
 
 std::uint32_t cdAudioVolume();
-// Back to full volume, every device present (tests).
+// Forgets the volume read (the next use reads system.ini again), every device present (tests).
 void resetCdAudioVolume();
 // Tests: a machine without auxiliary devices (none counted, every device number refused).
 void hideAuxDevices();

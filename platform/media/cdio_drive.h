@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "media/cdio_handle.h"
+#include "media/cue_image.h"
 #include "media/sheet_files.h"
 #include "media/streaming_drive.h"
 
@@ -14,25 +15,30 @@ typedef struct cdrom_paranoia_s cdrom_paranoia_t;
 
 namespace platform::media {
 
-// A disc image, read with cdio_read_audio_sectors. It has no tray; the door is simulated: opening
-// it removes the disc, closing it opens the image again.
+// A disc image: a cue sheet (cue_image.h), or a cdrdao TOC or Nero image read with libcdio. It has
+// no tray; the door is simulated: opening it removes the disc, closing it (also on an empty drive)
+// reads the image again.
 class ImageDrive final : public StreamingDrive {
  public:
   ImageDrive(std::string path, std::unique_ptr<AudioSink> sink);
+  ~ImageDrive() override { stopReading(); }
 
   Tray tray() override;
   const Toc& toc() const override { return toc_; }
   bool setDoor(bool open) override;
+  std::string problem() const override { return problem_; }
 
  protected:
   bool readFrames(std::uint32_t address, std::uint32_t count, std::int16_t* out) override;
 
  private:
   void load();
+  bool loadCdio(std::string& reason);
 
   std::string path_;
-  std::unique_ptr<SheetCopy> sheet_;  // declared before cdio_: the handle reads through it
+  std::unique_ptr<CueImage> cue_;
   CdioHandle cdio_;
+  std::string problem_;
   Toc toc_;
   bool doorOpen_ = false;
 };
@@ -53,7 +59,6 @@ class RealDrive final : public StreamingDrive {
 
  protected:
   bool readFrames(std::uint32_t address, std::uint32_t count, std::int16_t* out) override;
-  std::uint32_t readChunk() const override { return 25; }
 
  private:
   void refresh();

@@ -42,7 +42,7 @@ Toc readToc(CdIo_t* cdio) {
     lba_t lba = cdio_get_track_lba(cdio, number);
     if (lba == CDIO_INVALID_LBA || lba < 0) return Toc{};
     bool audio = cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO;
-    toc.tracks.push_back(Track{static_cast<std::uint32_t>(lba), 0, audio});
+    toc.tracks.push_back(Track{static_cast<std::uint32_t>(lba), 0, audio, {}});
   }
   lba_t leadOut = cdio_get_track_lba(cdio, CDIO_CDROM_LEADOUT_TRACK);
   if (leadOut == CDIO_INVALID_LBA || static_cast<std::uint32_t>(leadOut) < toc.tracks.back().start) return Toc{};

@@ -9,6 +9,9 @@ namespace {
 
 constexpr std::uint32_t kFirstTrackAddress = 150;
 constexpr int kMaxTracks = 99;
+// MSF minutes are one byte on the wire and two digits on the display.
+constexpr std::uint32_t kMaxMinutes = 99;
+constexpr std::uint32_t kDiscLimit = (kMaxMinutes + 1) * 60 * kFramesPerSecond;
 
 bool parseNumber(const std::string& text, std::uint32_t& value) {
   if (text.empty() || text.size() > 6) return false;
@@ -28,7 +31,7 @@ std::optional<std::uint32_t> parseDiscTime(const std::string& text) {
   std::uint32_t minutes = 0, seconds = 0, frames = 0;
   if (!parseNumber(parts[0], minutes) || !parseNumber(parts[1], seconds)) return std::nullopt;
   if (parts.size() == 3 && !parseNumber(parts[2], frames)) return std::nullopt;
-  if (seconds >= 60 || frames >= 75 || minutes > 999) return std::nullopt;
+  if (seconds >= 60 || frames >= 75 || minutes > kMaxMinutes) return std::nullopt;
   return (minutes * 60 + seconds) * kFramesPerSecond + frames;
 }
 
@@ -57,7 +60,8 @@ DiscTextResult parseDiscText(const std::string& text) {
     if (*frames == 0) return fail("a zero length");
     if (keyword == "track" || keyword == "data") {
       if (toc.trackCount() == kMaxTracks) return fail("more than 99 tracks");
-      toc.tracks.push_back(Track{next, *frames, keyword == "track"});
+      if (next + *frames > kDiscLimit) return fail("the disc runs past 99 minutes");
+      toc.tracks.push_back(Track{next, *frames, keyword == "track", {}});
       next += *frames;
     } else if (keyword == "length") {
       length = *frames;

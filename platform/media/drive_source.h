@@ -5,8 +5,8 @@
 // virtual drive (a disc described by a text file). All play digitally through an AudioSink, so the
 // position they report follows the samples that have been heard.
 //
-// Addresses are absolute frames (see toc.h). Everything runs on the message-loop thread; service()
-// must be called between messages while the drive plays.
+// Addresses are absolute frames (see toc.h). Every call comes from the message-loop thread;
+// service() must be called between messages while the drive plays.
 #include <cstdint>
 #include <string>
 
@@ -15,6 +15,9 @@
 namespace platform::media {
 
 enum class Tray { Loaded, Empty, Open };
+
+// How a play came to its end: all of it heard, or cut short by audio that couldn't be read.
+enum class PlayEnd { None, Succeeded, Failed };
 
 class DriveSource {
  public:
@@ -30,8 +33,9 @@ class DriveSource {
   virtual bool setDoor(bool open) = 0;
 
   // Plays the audio from address `from` up to (not including) `to`, replacing any play. A start in
-  // a data track moves to the next audio track; the play ends before a data track. False (nothing
-  // changes) when no disc is loaded or there is no audio in the range.
+  // a data track moves to the next audio track; the play ends before a data track. A range with
+  // no audio in it is a play that has ended at once (the head moves to `to`). False (nothing
+  // changes) when no disc is loaded.
   virtual bool play(std::uint32_t from, std::uint32_t to) = 0;
   // Stops playing and keeps the position (pause and stop are the same to a CD drive).
   virtual void stop() = 0;
@@ -40,8 +44,10 @@ class DriveSource {
   // Address of what is being heard now (the end of the play once it has run out).
   virtual std::uint32_t position() = 0;
   virtual bool playing() = 0;
-  // True once after a play has reached its end by itself; reading it clears it.
-  virtual bool takeFinished() = 0;
+  // How the last play ended, once after it reached its end by itself; reading it clears it.
+  virtual PlayEnd takeFinished() = 0;
+  // Why the drive is empty when its source can't be used (one line); empty otherwise.
+  virtual std::string problem() const { return {}; }
   // Feeds audio and notices the end of a play; returns the milliseconds until it wants to run again.
   virtual std::uint32_t service() = 0;
 };

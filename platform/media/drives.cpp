@@ -77,7 +77,16 @@ void settleNotification(DriveSlot& slot, WPARAM code) {
 }
 
 void checkFinished(DriveSlot& slot) {
-  if (slot.drive->takeFinished()) settleNotification(slot, MCI_NOTIFY_SUCCESSFUL);
+  switch (slot.drive->takeFinished()) {
+    case PlayEnd::Succeeded:
+      settleNotification(slot, MCI_NOTIFY_SUCCESSFUL);
+      break;
+    case PlayEnd::Failed:
+      settleNotification(slot, MCI_NOTIFY_FAILURE);
+      break;
+    case PlayEnd::None:
+      break;
+  }
 }
 
 void resetDrives() {

@@ -29,7 +29,8 @@ DriveSlot* acquireDrive(const std::string& deviceType);
 void settleNotification(DriveSlot& slot, WPARAM code);
 // Posts MM_MCINOTIFY with code for device to window (nothing when window is 0).
 void notify(HWND window, WPARAM code, UINT device);
-// Notices a play that has run to its end and delivers its successful notification.
+// Notices a play that has come to its end and delivers its notification: successful when it was
+// all heard, a failure when its audio couldn't be read.
 void checkFinished(DriveSlot& slot);
 
 // Drops every drive (without notifications) and the service task.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "media/cdio_drive.h"
+#include "media/regular_file.h"
 #include "media/sheet_files.h"
 
 namespace platform::media {
@@ -16,7 +17,6 @@ bool hasExtension(const std::string& path, const char* extension) {
 }
 
 CdIo_t* openImage(const std::string& path) {
-  if (hasExtension(path, ".cue")) return cdio_open_cue(path.c_str());
   if (hasExtension(path, ".toc")) return cdio_open_cdrdao(path.c_str());
   if (hasExtension(path, ".nrg")) return cdio_open_nrg(path.c_str());
   return cdio_open(path.c_str(), DRIVER_UNKNOWN);
@@ -29,31 +29,51 @@ ImageDrive::ImageDrive(std::string path, std::unique_ptr<AudioSink> sink)
   load();
 }
 
-void ImageDrive::load() {
-  cdio_.reset();
-  sheet_.reset();
-  toc_ = Toc{};
+bool ImageDrive::loadCdio(std::string& reason) {
   captureCdioLog();
   takeCdioMessage();
+  SheetCopy sheet;
+  if (hasExtension(path_, ".toc") && !sheet.prepare(path_, reason)) return false;
+  // The copy has done its work once libcdio has read it (see sheet_files.h).
+  cdio_.reset(openImage(sheet.path().empty() ? path_ : sheet.path()));
+  if (!cdio_) {
+    reason = takeCdioMessage();
+    if (reason.empty()) reason = "not a disc image libcdio can read";
+    return false;
+  }
+  toc_ = readToc(cdio_.get());
+  if (toc_.empty()) reason = "no usable table of contents (no tracks, or tracks out of order)";
+  return !toc_.empty();
+}
+
+void ImageDrive::load() {
+  resetHead(0);
+  cdio_.reset();
+  cue_.reset();
+  toc_ = Toc{};
   std::string reason;
-  auto sheet = std::make_unique<SheetCopy>();
-  const bool isSheet = hasExtension(path_, ".cue") || hasExtension(path_, ".toc");
-  if (!isSheet || sheet->prepare(path_, reason)) {
-    cdio_.reset(openImage(isSheet ? sheet->path() : path_));
-    if (cdio_) {
-      toc_ = readToc(cdio_.get());
-      if (toc_.empty()) reason = "no usable table of contents (no tracks, or tracks out of order)";
+  bool loaded = false;
+  // Nothing but a regular file is opened, whatever its name says.
+  if (openRegularFile(path_, reason)) {
+    if (hasExtension(path_, ".cue")) {
+      auto cue = std::make_unique<CueImage>();
+      loaded = cue->load(path_, reason);
+      if (loaded) {
+        toc_ = cue->toc();
+        cue_ = std::move(cue);
+      }
     } else {
-      reason = takeCdioMessage();
-      if (reason.empty()) reason = "not a disc image libcdio can read";
+      loaded = loadCdio(reason);
     }
   }
-  if (toc_.empty()) {
+  if (!loaded) {
     cdio_.reset();
-    sheet.reset();
+    toc_ = Toc{};
+    problem_ = reason;
     std::fprintf(stderr, "vorn: disc image %s: %s\n", path_.c_str(), reason.c_str());
+  } else {
+    problem_.clear();
   }
-  sheet_ = std::move(sheet);
   resetHead(toc_.empty() ? 0 : toc_.tracks.front().start);
 }
 
@@ -63,12 +83,11 @@ Tray ImageDrive::tray() {
 }
 
 bool ImageDrive::setDoor(bool open) {
-  if (open == doorOpen_) return true;
+  resetHead(0);
   doorOpen_ = open;
   if (open) {
-    resetHead(0);
     cdio_.reset();
-    sheet_.reset();
+    cue_.reset();
     toc_ = Toc{};
   } else {
     load();
@@ -77,6 +96,7 @@ bool ImageDrive::setDoor(bool open) {
 }
 
 bool ImageDrive::readFrames(std::uint32_t address, std::uint32_t count, std::int16_t* out) {
+  if (cue_) return cue_->read(address, count, out);
   if (!cdio_ || address < CDIO_PREGAP_SECTORS) return false;
   lsn_t lsn = static_cast<lsn_t>(address - CDIO_PREGAP_SECTORS);
   return cdio_read_audio_sectors(cdio_.get(), out, lsn, count) == DRIVER_OP_SUCCESS;

@@ -175,11 +175,9 @@ MCIERROR play(UINT id, Device& device, DWORD flags, const MCI_PLAY_PARMS* params
     if ((flags & MCI_NOTIFY) != 0) notify(callbackOf(params), MCI_NOTIFY_SUCCESSFUL, id);
     return 0;
   }
-  if (!slot.drive->play(from, to)) {
-    // No audio in the range (data tracks only): the old play was given up all the same.
-    slot.drive->stop();
-    return MCIERR_OUTOFRANGE;
-  }
+  // A range of data tracks only is a play that ends at once; its notification follows as any
+  // play's does.
+  if (!slot.drive->play(from, to)) return MCIERR_DEVICE_NOT_READY;
   if ((flags & MCI_NOTIFY) != 0) {
     slot.notifyWindow = callbackOf(params);
     slot.notifyDevice = id;

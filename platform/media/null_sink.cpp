@@ -33,15 +33,17 @@ void NullSink::catchUp() {
   while (due > 0) {
     std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(due, 4096));
     buffer.resize(chunk * 2);
-    std::size_t got = render_(buffer.data(), chunk);
-    if (tap_ && got > 0) tap_(buffer.data(), got);
-    played_ += got;
-    due -= got;
-    if (got < chunk) {
+    Rendered got = render_(buffer.data(), chunk);
+    if (tap_ && got.frames > 0) tap_(buffer.data(), got.frames);
+    played_ += got.frames;
+    due -= got.frames;
+    if (got.ended) {
       ended_ = true;
       render_ = nullptr;
       break;
     }
+    // A source that has nothing ready leaves this moment silent, as a device would.
+    if (got.frames < chunk) break;
   }
 }
 

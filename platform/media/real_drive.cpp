@@ -20,7 +20,7 @@ void ignoreProgress(long, paranoia_cb_mode_t) {}
 }  // namespace
 
 RealDrive::RealDrive(std::string device, std::unique_ptr<AudioSink> sink)
-    : StreamingDrive(std::move(sink)), device_(std::move(device)) {
+    : StreamingDrive(std::move(sink), 25), device_(std::move(device)) {
   captureCdioLog();
   refresh();
 }

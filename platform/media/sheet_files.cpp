@@ -1,5 +1,7 @@
 #include "media/sheet_files.h"
 
+#include "media/regular_file.h"
+
 #include <strings.h>
 #include <unistd.h>
 
@@ -33,7 +35,10 @@ bool findFileName(const std::string& line, FileRef& ref) {
   std::size_t end = line.find_first_of(" \t", at);
   if (end == std::string::npos) return false;
   std::string keyword = line.substr(at, end - at);
-  if (!sameIgnoringCase(keyword, "FILE") && !sameIgnoringCase(keyword, "DATAFILE")) return false;
+  if (!sameIgnoringCase(keyword, "FILE") && !sameIgnoringCase(keyword, "DATAFILE") &&
+      !sameIgnoringCase(keyword, "AUDIOFILE")) {
+    return false;
+  }
   at = line.find_first_not_of(" \t", end);
   if (at == std::string::npos) return false;
   if (line[at] == '"') {
@@ -53,12 +58,27 @@ bool findFileName(const std::string& line, FileRef& ref) {
 std::string findIgnoringCase(const fs::path& dir, const std::string& name) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(dir, error)) {
-    if (sameIgnoringCase(entry.path().filename().string(), name)) return entry.path().string();
+    if (sameIgnoringCase(entry.path().filename().string(), name) && entry.is_regular_file(error)) {
+      return entry.path().string();
+    }
   }
   return {};
 }
 
 }  // namespace
+
+std::string findSheetFile(const std::string& sheet, const std::string& name, bool onlyFile) {
+  const fs::path sheetPath(sheet);
+  const fs::path dir = sheetPath.has_parent_path() ? sheetPath.parent_path() : fs::path(".");
+  const fs::path named = fs::path(name).is_absolute() ? fs::path(name) : dir / name;
+  std::error_code error;
+  std::string found = fs::is_regular_file(named, error) ? named.string() : std::string();
+  if (found.empty()) found = findIgnoringCase(named.parent_path(), named.filename().string());
+  if (found.empty() && onlyFile) {
+    found = findIgnoringCase(dir, sheetPath.stem().string() + fs::path(name).extension().string());
+  }
+  return found.empty() ? found : fs::absolute(found, error).string();
+}
 
 SheetCopy::~SheetCopy() {
   if (directory_.empty()) return;
@@ -68,12 +88,10 @@ SheetCopy::~SheetCopy() {
 
 bool SheetCopy::prepare(const std::string& sheet, std::string& reason) {
   path_ = sheet;
-  std::ifstream in(sheet, std::ios::binary);
-  if (!in) {
-    reason = "cannot read the file";
-    return false;
-  }
+  std::string text;
+  if (!readTextFile(sheet, text, reason)) return false;
   std::vector<std::string> lines;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
 
@@ -83,28 +101,15 @@ bool SheetCopy::prepare(const std::string& sheet, std::string& reason) {
     ref.line = i;
     if (findFileName(lines[i], ref)) refs.push_back(ref);
   }
-
-  if (refs.empty()) return true;  // nothing to find (a sheet of silence)
-
-  const fs::path sheetPath(sheet);
-  const fs::path dir = sheetPath.has_parent_path() ? sheetPath.parent_path() : fs::path(".");
-  std::string firstData;
-  for (const FileRef& ref : refs) {
-    std::string name = lines[ref.line].substr(ref.begin, ref.length);
-    fs::path named = fs::path(name).is_absolute() ? fs::path(name) : dir / name;
-    std::error_code error;
-    std::string found = fs::exists(named, error) ? named.string() : std::string();
-    if (found.empty()) found = findIgnoringCase(named.parent_path(), named.filename().string());
-    if (found.empty() && refs.size() == 1) {
-      found = findIgnoringCase(dir, sheetPath.stem().string() + fs::path(name).extension().string());
-    }
+  // Fixed from the back, so the places of earlier names on a line stay where they were.
+  for (auto ref = refs.rbegin(); ref != refs.rend(); ++ref) {
+    std::string name = lines[ref->line].substr(ref->begin, ref->length);
+    std::string found = findSheetFile(sheet, name, refs.size() == 1);
     if (found.empty()) {
       reason = "cannot find its data file \"" + name + "\"";
       return false;
     }
-    std::string absolute = fs::absolute(found, error).string();
-    if (firstData.empty()) firstData = absolute;
-    lines[ref.line].replace(ref.begin, ref.length, ref.quoted ? absolute : "\"" + absolute + "\"");
+    lines[ref->line].replace(ref->begin, ref->length, ref->quoted ? found : "\"" + found + "\"");
   }
 
   std::string pattern = (fs::temp_directory_path() / "vorn-sheet-XXXXXX").string();
@@ -113,15 +118,11 @@ bool SheetCopy::prepare(const std::string& sheet, std::string& reason) {
     return false;
   }
   directory_ = pattern;
-  const std::string copy = directory_ + "/disc" + sheetPath.extension().string();
+  const std::string copy = directory_ + "/disc" + fs::path(sheet).extension().string();
   std::ofstream out(copy, std::ios::binary);
   for (const std::string& l : lines) out << l << '\n';
   out.close();
-  std::error_code error;
-  if (strcasecmp(sheetPath.extension().string().c_str(), ".cue") == 0) {
-    fs::create_symlink(firstData, directory_ + "/disc.bin", error);
-  }
-  if (!out || error) {
+  if (!out) {
     reason = "cannot write a copy of the sheet";
     return false;
   }

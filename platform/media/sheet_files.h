@@ -1,20 +1,22 @@
 #pragma once
 // Cue sheets and cdrdao TOC files name their audio files as written on another system: often in
 // another letter case ("CDDA.BIN" for cdda.bin) or under the name the image had before it was
-// renamed. Before libcdio reads a sheet, its FILE / DATAFILE names are looked up:
+// renamed. A name is looked up:
 //   1. as written, beside the sheet;
 //   2. the same name in any letter case, beside the sheet;
 //   3. for a sheet with one data file: the sheet's own name with that file's extension, in any case
 //      ("p1.cue" naming "BOING.BIN" finds "p1.bin").
-// libcdio resolves cdrdao names against the working directory, and its cue driver also insists on a
-// data file named like the sheet (disc.cue, disc.bin). So a sheet that names files is copied into a
-// private temporary directory as "disc" plus its extension, with absolute paths, and for a cue sheet
-// a link "disc.bin" to its first data file. libcdio opens its files lazily: the copy must outlive
-// the libcdio handle opened from it.
+// Only regular files are found: a directory, FIFO or device of that name is no data file.
 #include <string>
 
 namespace platform::media {
 
+// Where the file `name` named by sheet lies; "" when it can't be found.
+std::string findSheetFile(const std::string& sheet, const std::string& name, bool onlyFile);
+
+// libcdio reads a cdrdao sheet's names against the working directory, so a TOC sheet is copied into
+// a private temporary directory with the found files' absolute paths. libcdio reads the sheet when
+// it opens it and its data files later by those paths: the copy can go as soon as it is open.
 class SheetCopy {
  public:
   SheetCopy() = default;

@@ -1,33 +1,45 @@
 #include "media/streaming_drive.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "media/aux_volume.h"
 
 namespace platform::media {
 
-StreamingDrive::StreamingDrive(std::unique_ptr<AudioSink> sink) : sink_(std::move(sink)) {}
+StreamingDrive::StreamingDrive(std::unique_ptr<AudioSink> sink, std::uint32_t chunk)
+    : sink_(std::move(sink)),
+      reader_([this](std::uint32_t address, std::uint32_t count,
+                     std::int16_t* out) { return readFrames(address, count, out); },
+              chunk, kReadAheadFrames) {}
 
 StreamingDrive::~StreamingDrive() {
   if (sink_) sink_->stop();
+  reader_.stop();
 }
+
+void StreamingDrive::stopReading() { reader_.stop(); }
 
 bool StreamingDrive::play(std::uint32_t from, std::uint32_t to) {
   const Toc& disc = toc();
   if (disc.empty()) return false;
   std::uint32_t start = disc.firstAudioFrom(from);
   std::uint32_t end = std::min(to, disc.audioRunEnd(start));
-  if (start >= end) return false;
   sink_->stop();
+  reader_.stop();
+  readFailed_ = false;
+  if (start >= end) {
+    // Nothing to hear: the play is over as soon as it began.
+    playing_ = false;
+    head_ = std::max(from, to);
+    finished_ = PlayEnd::Succeeded;
+    return true;
+  }
   playStart_ = start;
   playEnd_ = end;
-  readNext_ = start;
   head_ = start;
-  buffer_.clear();
-  bufferPos_ = 0;
   playing_ = true;
-  finished_ = false;
+  finished_ = PlayEnd::None;
+  reader_.start(start, end);
   sink_->start([this](std::int16_t* out, std::size_t frames) { return render(out, frames); });
   return true;
 }
@@ -37,6 +49,7 @@ void StreamingDrive::stop() {
   head_ = position();
   playing_ = false;
   sink_->stop();
+  reader_.stop();
 }
 
 void StreamingDrive::seek(std::uint32_t address) {
@@ -46,8 +59,9 @@ void StreamingDrive::seek(std::uint32_t address) {
 
 void StreamingDrive::resetHead(std::uint32_t address) {
   playing_ = false;
-  finished_ = false;
+  finished_ = PlayEnd::None;
   sink_->stop();
+  reader_.stop();
   head_ = address;
 }
 
@@ -63,9 +77,10 @@ void StreamingDrive::update() {
   // Everything heard is as good as the sink's own end: no need to wait for one more sample.
   const std::uint64_t total = static_cast<std::uint64_t>(playEnd_ - playStart_) * kSamplesPerFrame;
   if (sink_->played() >= total || sink_->finished()) {
-    head_ = playEnd_;
+    head_ = readFailed_ ? position() : playEnd_;
     playing_ = false;
-    finished_ = true;
+    finished_ = readFailed_ ? PlayEnd::Failed : PlayEnd::Succeeded;
+    reader_.stop();
   }
 }
 
@@ -74,10 +89,10 @@ bool StreamingDrive::playing() {
   return playing_;
 }
 
-bool StreamingDrive::takeFinished() {
+PlayEnd StreamingDrive::takeFinished() {
   update();
-  bool was = finished_;
-  finished_ = false;
+  PlayEnd was = finished_;
+  finished_ = PlayEnd::None;
   return was;
 }
 
@@ -87,40 +102,19 @@ std::uint32_t StreamingDrive::service() {
   return playing_ ? delay : 1000;
 }
 
-std::size_t StreamingDrive::render(std::int16_t* out, std::size_t frames) {
+Rendered StreamingDrive::render(std::int16_t* out, std::size_t frames) {
+  FrameReader::Taken taken = reader_.take(out, frames);
+  if (taken.state == FrameReader::State::Failed) readFailed_ = true;
   const std::uint32_t volume = cdAudioVolume();
-  const std::int32_t gainLeft = volume & 0xFFFF;
-  const std::int32_t gainRight = volume >> 16;
-  std::size_t done = 0;
-  while (done < frames) {
-    if (bufferPos_ >= buffer_.size()) {
-      if (readNext_ >= playEnd_) break;
-      std::uint32_t count = std::min(readChunk(), playEnd_ - readNext_);
-      buffer_.assign(static_cast<std::size_t>(count) * kSamplesPerFrame * 2, 0);
-      bufferPos_ = 0;
-      if (!readFrames(readNext_, count, buffer_.data())) {
-        // A sector that can't be read ends the play where it is.
-        buffer_.clear();
-        playEnd_ = readNext_;
-        break;
-      }
-      readNext_ += count;
+  if (volume != 0xFFFFFFFFu) {
+    const std::int32_t gainLeft = volume & 0xFFFF;
+    const std::int32_t gainRight = volume >> 16;
+    for (std::size_t i = 0; i < taken.frames; ++i) {
+      out[2 * i] = static_cast<std::int16_t>(out[2 * i] * gainLeft / 0xFFFF);
+      out[2 * i + 1] = static_cast<std::int16_t>(out[2 * i + 1] * gainRight / 0xFFFF);
     }
-    std::size_t take = std::min((buffer_.size() - bufferPos_) / 2, frames - done);
-    const std::int16_t* in = buffer_.data() + bufferPos_;
-    std::int16_t* to = out + done * 2;
-    if (volume == 0xFFFFFFFFu) {
-      std::memcpy(to, in, take * 2 * sizeof(std::int16_t));
-    } else {
-      for (std::size_t i = 0; i < take; ++i) {
-        to[2 * i] = static_cast<std::int16_t>(in[2 * i] * gainLeft / 0xFFFF);
-        to[2 * i + 1] = static_cast<std::int16_t>(in[2 * i + 1] * gainRight / 0xFFFF);
-      }
-    }
-    bufferPos_ += take * 2;
-    done += take;
   }
-  return done;
+  return Rendered{taken.frames, taken.state != FrameReader::State::Reading};
 }
 
 }  // namespace platform::media

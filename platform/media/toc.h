@@ -2,6 +2,7 @@
 // A disc's table of contents in frames (1/75 s). Addresses are absolute frame numbers of the disc
 // (MSF time, so the first track of a pressed disc usually starts at 150, after the 2 s lead-in).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform::media {
@@ -10,10 +11,18 @@ constexpr std::uint32_t kFramesPerSecond = 75;
 constexpr std::uint32_t kSamplesPerFrame = 588;  // stereo sample frames per CD frame at 44100 Hz
 constexpr std::uint32_t kSampleRate = 44100;
 
+// Names a disc image's sheet gives (CD-Text PERFORMER and TITLE); empty when it gives none.
+struct CdText {
+  std::string performer;
+  std::string title;
+  bool operator==(const CdText&) const = default;
+};
+
 struct Track {
   std::uint32_t start = 0;   // address of index 1
   std::uint32_t length = 0;  // up to the next track's start (or the lead-out)
   bool audio = true;         // data tracks are listed and never played
+  CdText text;
   bool operator==(const Track&) const = default;
 };
 
@@ -21,6 +30,7 @@ struct Toc {
   std::vector<Track> tracks;   // track n is tracks[n - 1]
   std::uint32_t leadOut = 0;   // address just past the last track
   std::uint32_t discLength = 0;
+  CdText text;  // the disc's own names
 
   bool empty() const { return tracks.empty(); }
   int trackCount() const { return static_cast<int>(tracks.size()); }

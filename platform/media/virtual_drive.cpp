@@ -3,11 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <numbers>
 
 #include "media/disc_text.h"
+#include "media/regular_file.h"
 
 namespace platform::media {
 namespace {
@@ -45,7 +45,8 @@ Tray VirtualDrive::tray() {
 }
 
 bool VirtualDrive::setDoor(bool open) {
-  if (open == doorOpen_) return true;
+  // Closing an empty drive's door reads its file again, as closing an open one does.
+  if (open == doorOpen_ && (open || !toc_.empty())) return true;
   doorOpen_ = open;
   resetHead(0);
   if (open) {
@@ -73,16 +74,21 @@ void VirtualDrive::load() {
     loadText(demoDiscText(), "demo disc");
     return;
   }
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
+  std::string text;
+  std::string reason;
+  if (!readTextFile(path_, text, reason)) {
     toc_ = Toc{};
+    // A file not written yet is an empty drive like any other; anything else is worth a word.
+    problem_ = std::filesystem::exists(path_) ? reason : std::string();
+    if (!problem_.empty()) std::fprintf(stderr, "vorn: virtual disc %s: %s\n", path_.c_str(), reason.c_str());
     return;
   }
-  loadText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), path_);
+  loadText(text, path_);
 }
 
 void VirtualDrive::loadText(const std::string& text, const std::string& origin) {
   DiscTextResult parsed = parseDiscText(text);
+  problem_ = parsed.error;
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "vorn: virtual disc %s: %s\n", origin.c_str(), parsed.error.c_str());
   }

@@ -12,10 +12,12 @@ class VirtualDrive final : public StreamingDrive {
  public:
   // An empty path serves the demo disc.
   VirtualDrive(std::string path, std::unique_ptr<AudioSink> sink);
+  ~VirtualDrive() override { stopReading(); }
 
   Tray tray() override;
   const Toc& toc() const override { return toc_; }
   bool setDoor(bool open) override;
+  std::string problem() const override { return problem_; }
 
   // Test hooks: a disc from a description, or none, behind a closed door.
   void insert(const std::string& description);
@@ -32,6 +34,7 @@ class VirtualDrive final : public StreamingDrive {
   void loadText(const std::string& text, const std::string& origin);
 
   std::string path_;
+  std::string problem_;
   bool doorOpen_ = false;
   Toc toc_;
 };

@@ -15,7 +15,7 @@ TEST(DiscTimeTest, ParsesMinutesSecondsAndFrames) {
     const char* text;
     std::optional<std::uint32_t> frames;
   } cases[] = {
-      {"4:58:33", 22383}, {"12:00", 54000}, {"0:00:74", 74}, {"120:00", 540000},
+      {"4:58:33", 22383}, {"12:00", 54000}, {"0:00:74", 74}, {"99:59:74", 449999}, {"100:00", std::nullopt}, {"999:59", std::nullopt},
       {"0:60", std::nullopt}, {"1:00:75", std::nullopt}, {"1", std::nullopt}, {"1:2:3:4", std::nullopt},
       {"a:00", std::nullopt}, {"-1:00", std::nullopt}, {"1:", std::nullopt}, {"1:00:", std::nullopt},
   };

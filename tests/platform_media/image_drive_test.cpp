@@ -124,7 +124,10 @@ TEST_F(ImageDriveTest, ACaseMismatchedSheetPlaysItsAudio) {
 
 TEST_F(ImageDriveTest, ADataTrackIsListedAndNeverPlayed) {
   UINT id = openImage(testdata("isofs-m1.cue"));
-  EXPECT_EQ(play(id, tmsf(1, 0)), MCIERR_OUTOFRANGE);
+  // A play of data alone is over at once, and says so, so the player can move on.
+  EXPECT_EQ(play(id, tmsf(1, 0)), 0u);
+  pass(100);
+  EXPECT_EQ(notifications(), std::vector<WPARAM>{MCI_NOTIFY_SUCCESSFUL});
   EXPECT_EQ(status(id, MCI_STATUS_MODE), MCI_MODE_STOP);
   pass(1000);
   EXPECT_TRUE(heard.empty());

@@ -25,7 +25,7 @@ TEST(SdlSinkTest, PlaysAStreamLongerThanItsRingToTheEnd) {
       out[2 * i + 1] = 0;
     }
     rendered += give;
-    return give;
+    return platform::media::Rendered{give, give < frames};
   });
   std::uint64_t last = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -41,7 +41,7 @@ TEST(SdlSinkTest, PlaysAStreamLongerThanItsRingToTheEnd) {
   EXPECT_EQ(sink->played(), total);
 
   // A new stream starts counting afresh; stop drops it.
-  sink->start([](std::int16_t*, std::size_t frames) { return frames; });
+  sink->start([](std::int16_t*, std::size_t frames) { return platform::media::Rendered{frames, false}; });
   EXPECT_FALSE(sink->finished());
   sink->stop();
   EXPECT_TRUE(sink->finished());

@@ -118,8 +118,9 @@ class SdlSink final : public AudioSink {
     std::size_t want = kTargetFrames - queued;
     // Reading the disc happens outside the lock so the audio thread never waits on it.
     scratch_.resize(want * 2);
-    std::size_t got = render_(scratch_.data(), want);
-    if (got < want) ended_ = true;
+    platform::media::Rendered rendered = render_(scratch_.data(), want);
+    const std::size_t got = rendered.frames;
+    if (rendered.ended) ended_ = true;
     SDL_LockAudioDevice(device_);
     std::size_t tail = (head_ + queued_) % kRingFrames;
     for (std::size_t i = 0; i < got; ++i) {
