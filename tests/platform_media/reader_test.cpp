@@ -40,6 +40,9 @@ class StallingDrive final : public platform::media::StreamingDrive {
 
 TEST(ReaderTest, AStallingSourceHoldsUpNeitherTheLoopNorTheSound) {
   platform::clock::useRealClock();
+  TempDir home;  // the CD Audio gain is read from the settings: full volume in a fresh one
+  setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+  platform::media::testing::reset();
   std::vector<std::int16_t> heard;
   StallingDrive drive(std::make_unique<platform::media::NullSink>(
       [&](const std::int16_t* samples, std::size_t frames) { heard.insert(heard.end(), samples, samples + frames * 2); }));
@@ -61,6 +64,7 @@ TEST(ReaderTest, AStallingSourceHoldsUpNeitherTheLoopNorTheSound) {
   for (std::size_t frame = 0; frame < 3 * 75; ++frame) {
     ASSERT_EQ(heard[frame * 588 * 2], static_cast<std::int16_t>(150 + frame)) << frame;
   }
+  platform::media::testing::reset();
 }
 
 }  // namespace

@@ -1,18 +1,34 @@
 // Auxiliary volume devices: device 0 is the CD playback gain; mixer devices follow when present.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "media/testing.h"
+#include "support/temp_dir.h"
 #include "platform/mmsystem.h"
 
 namespace {
 
 class VolumeTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::media::testing::reset(); }
+  // The CD Audio gain is kept in system.ini: a settings directory of the test's own.
+  void SetUp() override {
+    setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+    platform::media::testing::reset();
+  }
   void TearDown() override { platform::media::testing::reset(); }
+
+  TempDir home;
 };
+
+TEST_F(VolumeTest, TheCdAudioGainOutlastsTheRun) {
+  ASSERT_EQ(auxSetVolume(0, 0x40004000u), MMSYSERR_NOERROR);
+  platform::media::testing::reset();  // as a new start would find it
+  DWORD volume = 0;
+  ASSERT_EQ(auxGetVolume(0, &volume), MMSYSERR_NOERROR);
+  EXPECT_EQ(volume, 0x40004000u);
+}
 
 TEST_F(VolumeTest, DeviceZeroIsCdAudioAtFullVolume) {
   ASSERT_GE(auxGetNumDevs(), 1u);
