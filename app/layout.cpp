@@ -32,11 +32,14 @@ namespace {
 WNDPROC savedProcedures[10] = {};
 int expandedHeight = 0;  // of the expanded window as last laid out, for the upward collapse
 
-// a × multiplier / divisor in signed 16 bits: the product first, the remainder discarded.
+}  // namespace
+
 std::int16_t scaled(std::int16_t a, int multiplier, int divisor) {
   auto product = static_cast<std::int16_t>(a * multiplier);
   return static_cast<std::int16_t>(product / divisor);
 }
+
+namespace {
 
 HWND createChild(LPCSTR className, LPCSTR text, DWORD style, int x, int y, int width, int height,
                  HWND parent, int id) {

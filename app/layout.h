@@ -22,6 +22,10 @@ extern HWND infoFrame;
 extern HWND focusRing[10];
 extern std::int16_t focusIndex;
 
+// Layout arithmetic: a × multiplier / divisor in signed 16 bits, the product first, the
+// remainder discarded.
+std::int16_t scaled(std::int16_t a, int multiplier, int divisor);
+
 void buildLayout(HWND window, int modeSwitch);
 void destroyLayout();
 void switchDisplayMode();

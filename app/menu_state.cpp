@@ -10,6 +10,7 @@
 #include "platform/user.h"
 #include "resources/ids.h"
 #include "transport/player_state.h"
+#include "transport/window_title.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void resetToNoDisc(HWND window) {
   player.orderIndex = 0;
   currentDisc.flags = 0;
   player.showPlayFace = 1;
-  SetWindowText(window, "Vorn - no disc");
+  setNoDiscTitle(window);
   InvalidateRect(window, nullptr, FALSE);
   grayForNoDisc();
   // The check marks go even while the menu is detached.

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "transport/player_state.h"
+#include "transport/window_title.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ bool startUp(HINSTANCE instance, HINSTANCE previous, int showCommand, int& exitC
   readSettings();
 
   creatingWindow = 1;
-  CreateWindow(appName, "Vorn -", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
+  CreateWindow(appName, untitledCaption, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, appInstance, nullptr);
   if (mainWindow == 0) return false;
   platform::instance::setMainWindow(mainWindow);

@@ -15,15 +15,8 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "resources/browser_ids.h"
 
-// Controls of "VORNASE".
-constexpr int IDC_BROWSER_LIST = 700;
-constexpr int IDC_BROWSER_EDIT = 701;
-constexpr int IDC_BROWSER_PROGRAM = 702;
-constexpr int IDC_BROWSER_DELETE = 703;
-constexpr int IDC_BROWSER_COUNT = 704;  // shows discCount
-constexpr int IDC_BROWSER_EXPORT = 705;
-constexpr int IDC_BROWSER_IMPORT = 706;
 
 // The browser's window handle, or 0 while no browser exists. The main window sets it when it
 // creates the browser; the browser clears it when it closes.

@@ -10,6 +10,7 @@
 #include "platform/commdlg.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "transport/frames.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ constexpr char lineEnd[] = "\r\n";
 
 void appendTime(std::string& out, std::int32_t frames) {
   char text[32];
-  std::snprintf(text, sizeof text, "%02ld:%02ld", static_cast<long>(frames / 4500),
-                static_cast<long>((frames % 4500) / 75));
+  std::snprintf(text, sizeof text, "%02ld:%02ld", static_cast<long>(minutesOf(frames)),
+                static_cast<long>(secondsOf(frames)));
   out += text;
 }
 

@@ -15,23 +15,13 @@
 #include "platform/dialogs.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
+#include "resources/config_ids.h"
 #include "transport/cd_device.h"
 #include "transport/player_state.h"
 #include "transport/recognition.h"
+#include "transport/window_title.h"
 
 namespace {
-
-constexpr int IDC_REMAINING = 300;
-constexpr int IDC_ELAPSED = 301;
-constexpr int IDC_TITLE_TRACK = 302;
-constexpr int IDC_TITLE_ARTIST = 303;
-constexpr int IDC_TITLE_DISC = 304;
-constexpr int IDC_SOUNDDEVICE = 305;
-constexpr int IDC_BEEP = 306;
-constexpr int IDC_DATAPATH = 307;
-constexpr int IDC_LISTHEIGHT = 308;
-constexpr int IDC_UPEXPAND = 310;
-constexpr int IDC_AUTOPLAY = 311;
 
 // The longest data directory the store accepts: a file name must still fit behind it.
 constexpr int maxDataPath = 114;

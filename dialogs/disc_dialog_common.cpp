@@ -9,6 +9,7 @@
 #include "platform/user.h"
 #include "transport/player_state.h"
 #include "transport/recognition.h"
+#include "transport/window_title.h"
 
 void closeDiscDialog(HWND dialog, HWND& handle, bool modal) {
   handle = 0;

@@ -12,18 +12,11 @@
 #include "display/track_list.h"
 #include "platform/dialogs.h"
 #include "platform/user.h"
+#include "resources/disc_dialog_ids.h"
 #include "resources/ids.h"
 #include "transport/player_state.h"
 
 namespace {
-
-constexpr int IDC_EDITARTIST = 601;
-constexpr int IDC_EDITTITLE = 602;
-constexpr int IDC_EDITTRACK = 603;
-constexpr int IDC_EDITLIST = 604;
-constexpr int IDC_EDITCOPY = 605;
-constexpr int IDC_EDITTRACKS = 607;
-constexpr int IDC_EDITLENGTH = 608;
 
 // The dialog's own copy of the disc; at most one Edit Disc dialog exists.
 TrackNaming naming;

@@ -12,18 +12,10 @@
 #include "display/track_list.h"
 #include "platform/dialogs.h"
 #include "platform/user.h"
+#include "resources/disc_dialog_ids.h"
 #include "transport/player_state.h"
 
 namespace {
-
-constexpr int IDC_NUMBEROFTRACKS = 501;
-constexpr int IDC_NEWARTIST = 502;
-constexpr int IDC_NEWTITLE = 503;
-constexpr int IDC_NEWTRACK = 504;
-constexpr int IDC_NEWLIST = 505;
-constexpr int IDC_ASSIGN = 506;
-constexpr int IDC_TRACKCOUNT = 510;
-constexpr int IDC_BROWSERCOUNT = 704;
 
 // The dialog's own copy of the disc; at most one New Disc dialog exists.
 TrackNaming naming;
@@ -115,8 +107,8 @@ void assign(HWND dialog) {
   std::memcpy(&currentDisc, &editDisc, sizeof currentDisc);
 
   if (browserDialog != 0) {
-    SetDlgItemInt(browserDialog, IDC_BROWSERCOUNT, discCount, FALSE);
-    InvalidateRect(GetDlgItem(browserDialog, IDC_BROWSERCOUNT), nullptr, TRUE);
+    SetDlgItemInt(browserDialog, IDC_BROWSER_COUNT, discCount, FALSE);
+    InvalidateRect(GetDlgItem(browserDialog, IDC_BROWSER_COUNT), nullptr, TRUE);
   }
   if (mainWindow != 0) InvalidateRect(mainWindow, nullptr, TRUE);
   close(dialog);

@@ -10,18 +10,12 @@
 #include "display/track_list.h"
 #include "platform/dialogs.h"
 #include "platform/user.h"
+#include "resources/disc_dialog_ids.h"
 #include "resources/ids.h"
+#include "transport/frames.h"
 #include "transport/player_state.h"
 
 namespace {
-
-constexpr int IDC_AVAILABLE = 501;
-constexpr int IDC_PROGRAMME = 502;
-constexpr int IDC_SELECTALL = 3;
-constexpr int IDC_CLEARALL = 4;
-constexpr int IDC_BROWSERLIST = 700;
-constexpr int LIGHT_PROGRAMMED = 4001;
-constexpr int LIGHT_SHUFFLED = 4002;
 
 // The dialog's own copy of the disc (at most one Program Disc dialog exists), and its flags as
 // they were at opening, which "Cancel" puts back.
@@ -44,7 +38,7 @@ void addTrackRow(HWND list, int track) {
   name[nameWidth - 1] = '\0';
   const LONG length = entry.length;
   char row[64];
-  wsprintf(row, "%d\t%s\t%02ld:%02ld", track, name, static_cast<LONG>(length / 4500), static_cast<LONG>(length % 4500 / 75));
+  wsprintf(row, "%d\t%s\t%02ld:%02ld", track, name, static_cast<LONG>(minutesOf(length)), static_cast<LONG>(secondsOf(length)));
   SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
 }
 
@@ -114,8 +108,8 @@ void applyToCurrentDisc() {
   clearTrackList();
   refillTrackList();
   selectTrackRow(0);
-  drawLight(LIGHT_PROGRAMMED);
-  drawLight(LIGHT_SHUFFLED);
+  drawLight(LIGHT_P);
+  drawLight(LIGHT_S);
 }
 
 void save(HWND dialog) {
@@ -143,7 +137,7 @@ void save(HWND dialog) {
   saveWorkingCopy(disc);
   if (browserDialog != 0) {
     refillBrowserList();
-    SendDlgItemMessage(browserDialog, IDC_BROWSERLIST, LB_SETCURSEL, static_cast<WPARAM>(browserSelection - 1), 0);
+    SendDlgItemMessage(browserDialog, IDC_BROWSER_LIST, LB_SETCURSEL, static_cast<WPARAM>(browserSelection - 1), 0);
   }
   if (editDisc.discKey == currentDisc.discKey) applyToCurrentDisc();
   player.pollingSuspended = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/user.h"
+#include "transport/frames.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ void formatTrackRow(const TrackNaming& naming, int track, char* row) {
   name[nameWidth - 1] = '\0';
   if (naming.withLengths) {
     const LONG length = entry.length;
-    wsprintf(row, "%d\t%-s\t%02ld:%02ld", track, name, static_cast<LONG>(length / 4500),
-             static_cast<LONG>(length % 4500 / 75));
+    wsprintf(row, "%d\t%-s\t%02ld:%02ld", track, name, static_cast<LONG>(minutesOf(length)),
+             static_cast<LONG>(secondsOf(length)));
   } else {
     wsprintf(row, "%d\t%-s", track, name);
   }

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "transport/frames.h"
 
 namespace {
 constexpr int nameColumn = 38;
@@ -29,7 +30,7 @@ void copyDiscToClipboard(HWND owner, const DiscRecord& disc) {
     at += n;
     for (int spaces = 0; spaces < nameColumn - n; ++spaces) *at++ = ' ';
     DWORD length = static_cast<DWORD>(track.length);
-    at += wsprintf(at, "%02ld:%02ld\r\n", static_cast<LONG>(length / 4500), static_cast<LONG>(length % 4500 / 75));
+    at += wsprintf(at, "%02ld:%02ld\r\n", static_cast<LONG>(minutesOf(length)), static_cast<LONG>(secondsOf(length)));
   }
   GlobalUnlock(block);
 

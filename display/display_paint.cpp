@@ -9,6 +9,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "resources/ids.h"
+#include "transport/frames.h"
 #include "transport/player_state.h"
 
 namespace {
@@ -18,10 +19,6 @@ constexpr COLORREF grey = RGB(128, 128, 128);
 constexpr COLORREF white = RGB(255, 255, 255);
 constexpr COLORREF lightGrey = RGB(192, 192, 192);
 
-// Layout arithmetic: signed 16-bit, product first, remainder dropped.
-int scaled(int value, int numerator, int denominator) {
-  return static_cast<std::int16_t>(static_cast<std::int16_t>(value * numerator) / denominator);
-}
 
 void polyline(HDC dc, const POINT* points, int count) {
   MoveTo(dc, points[0].x, points[0].y);
@@ -94,7 +91,7 @@ void paintDisplay(HDC dc) {
   drawFrame(dc, ledRight, ledTop);
   if (winstate == 0) drawLabels(dc);
   DWORD position = player.trackPosition;
-  drawDigits(dc, player.currentTrack, position / 4500, position % 4500 / 75);
+  drawDigits(dc, player.currentTrack, minutesOf(position), secondsOf(position));
   drawLight(LIGHT_P);
   drawLight(LIGHT_S);
   drawLight(LIGHT_A);
@@ -105,7 +102,7 @@ void showPosition(HWND window, DWORD position, int barValue) {
   HDC dc = GetDC(window);
   if (positionBar != 0) SetScrollPos(positionBar, SB_CTL, barValue, TRUE);
   if (dc != 0) {
-    drawDigits(dc, shownOrderEntry(), position / 4500, position % 4500 / 75);
+    drawDigits(dc, shownOrderEntry(), minutesOf(position), secondsOf(position));
     ReleaseDC(window, dc);
   }
   player.trackPosition = position;

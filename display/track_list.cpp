@@ -4,6 +4,7 @@
 #include "database/records.h"
 #include "platform/user.h"
 #include "resources/ids.h"
+#include "transport/frames.h"
 #include "transport/player_state.h"
 
 void fillTrackList(HWND window) {
@@ -20,7 +21,7 @@ void fillTrackList(HWND window) {
       length = static_cast<DWORD>(currentDisc.tracks[t - 1].length);
     }
     char row[100];
-    wsprintf(row, "%d\t%s\t%02ld:%02ld", t, name, static_cast<LONG>(length / 4500), static_cast<LONG>(length % 4500 / 75));
+    wsprintf(row, "%d\t%s\t%02ld:%02ld", t, name, static_cast<LONG>(minutesOf(length)), static_cast<LONG>(secondsOf(length)));
     SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
   }
   int stops[2] = {20, 159};

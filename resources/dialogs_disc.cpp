@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/kernel.h"
+#include "resources/disc_dialog_ids.h"
 #include "resources/resources.h"
 
 namespace {
@@ -15,15 +16,15 @@ constexpr DWORD trackListStyle = WS_BORDER | WS_VSCROLL | LBS_DISABLENOSCROLL | 
 constexpr DWORD popupStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
 
 const DialogItemTemplate editItems[] = {
-    {"edit", "", 601, fieldStyle, 11, 15, 121, 12},
-    {"edit", "", 602, fieldStyle, 11, 48, 121, 12},
-    {"edit", "", 603, fieldStyle, 30, 82, 139, 12},
+    {"edit", "", IDC_EDITARTIST, fieldStyle, 11, 15, 121, 12},
+    {"edit", "", IDC_EDITTITLE, fieldStyle, 11, 48, 121, 12},
+    {"edit", "", IDC_EDITTRACK, fieldStyle, 30, 82, 139, 12},
     {"button", "Save", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 209, 7, 38, 14},
-    {"button", "&Copy", 605, BS_PUSHBUTTON | WS_TABSTOP, 209, 26, 38, 14},
+    {"button", "&Copy", IDC_EDITCOPY, BS_PUSHBUTTON | WS_TABSTOP, 209, 26, 38, 14},
     {"button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 209, 53, 38, 14},
-    {"listbox", "", 604, trackListStyle, 12, 97, 188, 52},
-    {"static", "0", 607, SS_LEFT, 176, 10, 11, 7},
-    {"static", "00:00", 608, SS_LEFT, 176, 22, 21, 8},
+    {"listbox", "", IDC_EDITLIST, trackListStyle, 12, 97, 188, 52},
+    {"static", "0", IDC_EDITTRACKS, SS_LEFT, 176, 10, 11, 7},
+    {"static", "00:00", IDC_EDITLENGTH, SS_LEFT, 176, 22, 21, 8},
     {"button", "Artist", -1, BS_GROUPBOX, 5, 4, 133, 29},
     {"button", "Title", -1, BS_GROUPBOX, 5, 37, 133, 29},
     {"button", "Track", -1, BS_GROUPBOX, 5, 71, 201, 81},
@@ -36,14 +37,14 @@ const DialogTemplate editTemplate = {
 };
 
 const DialogItemTemplate newDiscItems[] = {
-    {"button", "&Number of Tracks...", 501, BS_PUSHBUTTON | WS_TABSTOP, 9, 9, 89, 14},
-    {"edit", "", 502, fieldStyle, 11, 42, 121, 12},
-    {"edit", "", 503, fieldStyle, 11, 75, 121, 12},
-    {"edit", "", 504, fieldStyle, 30, 109, 139, 12},
+    {"button", "&Number of Tracks...", IDC_NUMBEROFTRACKS, BS_PUSHBUTTON | WS_TABSTOP, 9, 9, 89, 14},
+    {"edit", "", IDC_NEWARTIST, fieldStyle, 11, 42, 121, 12},
+    {"edit", "", IDC_NEWTITLE, fieldStyle, 11, 75, 121, 12},
+    {"edit", "", IDC_NEWTRACK, fieldStyle, 30, 109, 139, 12},
     {"button", "Save", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 168, 10, 38, 14},
-    {"button", "&Assign", 506, BS_PUSHBUTTON | WS_TABSTOP, 168, 28, 38, 14},
+    {"button", "&Assign", IDC_ASSIGN, BS_PUSHBUTTON | WS_TABSTOP, 168, 28, 38, 14},
     {"button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 168, 75, 38, 14},
-    {"listbox", "", 505, trackListStyle, 12, 124, 158, 52},
+    {"listbox", "", IDC_NEWLIST, trackListStyle, 12, 124, 158, 52},
     {"button", "Artist", -1, BS_GROUPBOX, 5, 31, 133, 29},
     {"button", "Title", -1, BS_GROUPBOX, 5, 64, 133, 29},
     {"button", "Track", -1, BS_GROUPBOX, 5, 98, 172, 81},
@@ -54,7 +55,7 @@ const DialogTemplate newDiscTemplate = {
 };
 
 const DialogItemTemplate trackCountItems[] = {
-    {"edit", "", 510, fieldStyle, 73, 16, 14, 12},
+    {"edit", "", IDC_TRACKCOUNT, fieldStyle, 73, 16, 14, 12},
     {"button", "Ok", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 102, 7, 41, 14},
     {"button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 102, 26, 41, 14},
     {"static", "Number of tracks:", -1, SS_LEFT, 8, 19, 61, 8},
@@ -66,11 +67,11 @@ const DialogTemplate trackCountTemplate = {
 };
 
 const DialogItemTemplate programmeItems[] = {
-    {"listbox", "", 501, trackListStyle | WS_TABSTOP, 8, 19, 188, 59},
-    {"listbox", "", 502, trackListStyle | WS_TABSTOP, 8, 99, 188, 59},
+    {"listbox", "", IDC_AVAILABLE, trackListStyle | WS_TABSTOP, 8, 19, 188, 59},
+    {"listbox", "", IDC_PROGRAMME, trackListStyle | WS_TABSTOP, 8, 99, 188, 59},
     {"button", "Save", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 202, 6, 48, 14},
-    {"button", "Se&lect All >>", 3, BS_PUSHBUTTON | WS_TABSTOP, 202, 63, 48, 14},
-    {"button", "<< Cl&ear All", 4, BS_PUSHBUTTON | WS_TABSTOP, 202, 98, 48, 14},
+    {"button", "Se&lect All >>", IDC_SELECTALL, BS_PUSHBUTTON | WS_TABSTOP, 202, 63, 48, 14},
+    {"button", "<< Cl&ear All", IDC_CLEARALL, BS_PUSHBUTTON | WS_TABSTOP, 202, 98, 48, 14},
     {"button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 202, 142, 48, 14},
     {"static", "Program List", -1, SS_LEFT, 9, 89, 44, 8},
     {"static", "Available List", -1, SS_LEFT, 9, 8, 47, 8},

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "database/records.h"
 #include "platform/mmsystem.h"
+#include "transport/frames.h"
 
 char deviceName[10] = "cdaudio";
 WORD deviceId = 0;
@@ -29,14 +30,14 @@ bool orderBoundsPlays() { return (currentDisc.flags & (RandomShuffle | Programme
 }  // namespace
 
 DWORD framesToTmsf(int track, DWORD frames) {
-  DWORD minutes = frames / 4500;
-  DWORD seconds = frames % 4500 / 75;
-  DWORD rest = frames % 75;
+  DWORD minutes = minutesOf(frames);
+  DWORD seconds = secondsOf(frames);
+  DWORD rest = frames % framesPerSecond;
   return (static_cast<DWORD>(track) & 0xFF) | (minutes & 0xFF) << 8 | seconds << 16 | rest << 24;
 }
 
 DWORD msfToFrames(BYTE minutes, BYTE seconds, BYTE frames) {
-  return (static_cast<DWORD>(minutes) * 60 + seconds) * 75 + frames;
+  return static_cast<DWORD>(minutes) * framesPerMinute + static_cast<DWORD>(seconds) * framesPerSecond + frames;
 }
 
 bool cdOpen() {

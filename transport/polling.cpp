@@ -13,8 +13,10 @@
 #include "platform/user.h"
 #include "resources/ids.h"
 #include "transport/cd_device.h"
+#include "transport/frames.h"
 #include "transport/player_state.h"
 #include "transport/recognition.h"
+#include "transport/window_title.h"
 
 PlayerState player;
 
@@ -100,7 +102,7 @@ void prepareDevice() {
   if (player.initCountdown != 0) --player.initCountdown;
   if (deviceId == 0 && !cdOpen() && player.playerMode == ModeUndetermined) {
     if (mainWindow != 0) {
-      SetWindowText(mainWindow, "Vorn - no disc");
+      setNoDiscTitle(mainWindow);
       InvalidateRect(mainWindow, nullptr, FALSE);
     }
     player.playerMode = ModeNoDisc;
@@ -163,8 +165,8 @@ void updatePosition(HWND window) {
   DWORD shownSeconds = seconds;
   if (timeMode == 1) {
     DWORD rest = length > player.trackPosition ? length - player.trackPosition : 0;
-    shownMinutes = rest / 4500;
-    shownSeconds = rest % 4500 / 75;
+    shownMinutes = minutesOf(rest);
+    shownSeconds = secondsOf(rest);
   }
   HDC dc = GetDC(window);
   if (dc != 0) {

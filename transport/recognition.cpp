@@ -16,6 +16,7 @@
 #include "resources/ids.h"
 #include "transport/cd_device.h"
 #include "transport/player_state.h"
+#include "transport/window_title.h"
 
 DWORD discKeyOf(DWORD discLength, const DWORD* trackLengths, int trackCount) {
   DWORD key = discLength;
@@ -28,22 +29,6 @@ DWORD discKeyOf(DWORD discLength, const DWORD* trackLengths, int trackCount) {
 
 void resetPlayOrder() {
   for (int i = 0; i < maxTracks; ++i) currentDisc.playOrder[i] = static_cast<std::uint8_t>(i + 1);
-}
-
-void updateWindowTitle(TitleSource source) {
-  if (mainWindow == 0) return;
-  const char* text = currentDisc.title;
-  if (source == TitleSource::BySetting) {
-    if (title == 1) {
-      text = currentDisc.artist;
-    } else if (title != 2) {
-      int track = player.currentTrack;
-      text = track >= 1 && track <= maxTracks ? currentDisc.tracks[track - 1].name : "";
-    }
-  }
-  char caption[nameWidth + 8];
-  wsprintf(caption, "Vorn - %s", text);
-  SetWindowText(mainWindow, caption);
 }
 
 void recogniseDisc(HWND window) {

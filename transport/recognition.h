@@ -1,5 +1,5 @@
 #pragma once
-// Turning the disc in the drive into the current disc, and the main window's title.
+// Turning the disc in the drive into the current disc.
 #include "platform/types.h"
 
 // Reads the open device (time format TMSF) into currentDisc: key, length text, track lengths,
@@ -16,8 +16,3 @@ void resetPlayOrder();
 // number (trackLengths[0] is track 1). Bits shifted past bit 31 are lost, so tracks from 32 on
 // don't count.
 DWORD discKeyOf(DWORD discLength, const DWORD* trackLengths, int trackCount);
-
-enum class TitleSource { DiscTitle, BySetting };
-// "Vorn - %s" with the disc title, or, by setting, the artist (1), the disc title (2) or the
-// name of the current track (any other value). Nothing while the main window doesn't exist.
-void updateWindowTitle(TitleSource source);

@@ -7,12 +7,12 @@
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "resources/ids.h"
+#include "resources/volume_ids.h"
 
 std::uint32_t volumeLevel;
 
 namespace {
 
-constexpr int IDC_VOLUMEBAR = 400;
 constexpr std::uint32_t maxLevel = 255;
 
 // The `sound` setting as a device number; -1 (no device chosen) names no device at all.

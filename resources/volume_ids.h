@@ -1,0 +1,3 @@
+#pragma once
+// Control number of the volume dialog "CDVOL", shared by its template and procedure.
+constexpr int IDC_VOLUMEBAR = 400;
