@@ -164,6 +164,8 @@ void randomOrder(HWND window, LPARAM lParam) {
 
 void eject(HWND) {
   userActed();
+  // An empty drive's device is closed between ticks; closing its door needs it open.
+  if (deviceId == 0) prepareDevice();
   cdSetDoor((player.playerMode & ModeNoDisc) == 0);
   player.paused = 0;
   showPlayFaceAgain();

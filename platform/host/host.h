@@ -68,6 +68,9 @@ void present(HWND window, RECT dirty);
 // delivers what arrived through platform/user/input.h. Returns false when it cannot wait (the
 // headless host with nothing scripted to do): the caller's loop must then give up.
 bool waitForEvents(std::uint64_t deadlineMs);
+// Delivers input that has already arrived, without waiting: the message loop calls it now and
+// then while posted messages keep it busy, so input is never starved.
+void pollEvents();
 // Wakes a waitForEvents in progress (a message posted from a service).
 void wake();
 

@@ -15,6 +15,13 @@ typedef struct cdrom_paranoia_s cdrom_paranoia_t;
 
 namespace platform::media {
 
+struct CddaCloser {
+  void operator()(cdrom_drive_t* drive) const;
+};
+struct ParanoiaFreer {
+  void operator()(cdrom_paranoia_t* paranoia) const;
+};
+
 // A disc image: a cue sheet (cue_image.h), or a cdrdao TOC or Nero image read with libcdio. It has
 // no tray; the door is simulated: opening it removes the disc, closing it (also on an empty drive)
 // reads the image again.
@@ -43,8 +50,10 @@ class ImageDrive final : public StreamingDrive {
   bool doorOpen_ = false;
 };
 
-// A real drive: TOC and tray through libcdio, audio through libcdio-paranoia. The drive is looked
-// at no more than once a second; a new disc is noticed by its changed table of contents.
+// A real drive: TOC and tray through libcdio, audio through libcdio-paranoia on the reader thread.
+// The drive is looked at no more than once a second, and never while it plays; a new disc is
+// noticed by its changed table of contents. A frame paranoia can't read is played as silence;
+// three seconds of them in a row end the play as a failure.
 class RealDrive final : public StreamingDrive {
  public:
   RealDrive(std::string device, std::unique_ptr<AudioSink> sink);
@@ -63,14 +72,17 @@ class RealDrive final : public StreamingDrive {
  private:
   void refresh();
   void close();
+  void closeParanoia();
   bool openParanoia();
   void report(const std::string& reason);
 
   std::string device_;
+  // Declared in the order they are made: each is freed before the one it reads through.
   CdioHandle cdio_;
-  cdrom_drive_t* cdda_ = nullptr;
-  cdrom_paranoia_t* paranoia_ = nullptr;
+  std::unique_ptr<cdrom_drive_t, CddaCloser> cdda_;
+  std::unique_ptr<cdrom_paranoia_t, ParanoiaFreer> paranoia_;
   std::uint32_t nextRead_ = UINT32_MAX;  // where paranoia's read pointer stands
+  std::uint32_t unreadable_ = 0;         // frames in a row paranoia couldn't read
   Toc toc_;
   Tray tray_ = Tray::Empty;
   bool looked_ = false;

@@ -53,6 +53,14 @@ Toc readToc(CdIo_t* cdio) {
   return toc;
 }
 
+void trimSessionGap(Toc& toc) {
+  constexpr std::uint32_t kSessionGapFrames = 11400;
+  const int count = toc.trackCount();
+  if (count < 2 || toc.tracks[count - 1].audio || !toc.tracks[count - 2].audio) return;
+  Track& lastAudio = toc.tracks[count - 2];
+  if (lastAudio.length > kSessionGapFrames) lastAudio.length -= kSessionGapFrames;
+}
+
 std::vector<std::string> findCdDrives() {
   std::vector<std::string> drives;
   char** list = cdio_get_devices(DRIVER_DEVICE);

@@ -24,6 +24,9 @@ void captureCdioLog();
 
 // The disc's table of contents (empty when the drive holds no readable disc).
 Toc readToc(CdIo_t* cdio);
+// On a CD-Extra disc (audio, then a data session) the last audio track ends 11,400 frames before
+// the data track starts: the lead-out and lead-in between the sessions are not audio.
+void trimSessionGap(Toc& toc);
 
 // Paths of the CD drives libcdio finds on this machine, best first.
 std::vector<std::string> findCdDrives();

@@ -34,8 +34,8 @@ class DriveSource {
 
   // Plays the audio from address `from` up to (not including) `to`, replacing any play. A start in
   // a data track moves to the next audio track; the play ends before a data track. A range with
-  // no audio in it is a play that has ended at once (the head moves to `to`). False (nothing
-  // changes) when no disc is loaded.
+  // no audio in it is a play that ends at the next service() (the head moves to `to`), unless it
+  // is stopped first. False (nothing changes) when no disc is loaded.
   virtual bool play(std::uint32_t from, std::uint32_t to) = 0;
   // Stops playing and keeps the position (pause and stop are the same to a CD drive).
   virtual void stop() = 0;

@@ -28,12 +28,15 @@ bool StreamingDrive::play(std::uint32_t from, std::uint32_t to) {
   reader_.stop();
   readFailed_ = false;
   if (start >= end) {
-    // Nothing to hear: the play is over as soon as it began.
+    // Nothing to hear: the play is over as soon as the drive next looks, unless it is stopped
+    // before then (the Stop command plays and stops at once).
     playing_ = false;
     head_ = std::max(from, to);
     finished_ = PlayEnd::Succeeded;
+    quietEndDue_ = true;
     return true;
   }
+  quietEndDue_ = false;
   playStart_ = start;
   playEnd_ = end;
   head_ = start;
@@ -45,6 +48,7 @@ bool StreamingDrive::play(std::uint32_t from, std::uint32_t to) {
 }
 
 void StreamingDrive::stop() {
+  dropQuietEnd();
   if (!playing_) return;
   head_ = position();
   playing_ = false;
@@ -57,7 +61,14 @@ void StreamingDrive::seek(std::uint32_t address) {
   head_ = address;
 }
 
+void StreamingDrive::dropQuietEnd() {
+  if (!quietEndDue_) return;
+  quietEndDue_ = false;
+  finished_ = PlayEnd::None;
+}
+
 void StreamingDrive::resetHead(std::uint32_t address) {
+  quietEndDue_ = false;
   playing_ = false;
   finished_ = PlayEnd::None;
   sink_->stop();
@@ -90,6 +101,7 @@ bool StreamingDrive::playing() {
 }
 
 PlayEnd StreamingDrive::takeFinished() {
+  if (quietEndDue_) return PlayEnd::None;
   update();
   PlayEnd was = finished_;
   finished_ = PlayEnd::None;
@@ -97,6 +109,7 @@ PlayEnd StreamingDrive::takeFinished() {
 }
 
 std::uint32_t StreamingDrive::service() {
+  quietEndDue_ = false;
   std::uint32_t delay = sink_->pump();
   update();
   return playing_ ? delay : 1000;

@@ -44,12 +44,14 @@ class StreamingDrive : public DriveSource {
  private:
   Rendered render(std::int16_t* out, std::size_t frames);
   void update();
+  void dropQuietEnd();
 
   std::unique_ptr<AudioSink> sink_;
   FrameReader reader_;
   bool playing_ = false;
   PlayEnd finished_ = PlayEnd::None;
   bool readFailed_ = false;       // the reader hit audio it couldn't read
+  bool quietEndDue_ = false;      // a play without audio, to be reported at the next service
   std::uint32_t head_ = 0;        // position while not playing
   std::uint32_t playStart_ = 0;   // where the current stream began
   std::uint32_t playEnd_ = 0;

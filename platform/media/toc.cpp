@@ -1,5 +1,7 @@
 #include "media/toc.h"
 
+#include <algorithm>
+
 namespace platform::media {
 
 int Toc::trackAt(std::uint32_t address) const {
@@ -12,8 +14,11 @@ int Toc::trackAt(std::uint32_t address) const {
 
 std::uint32_t Toc::audioRunEnd(std::uint32_t address) const {
   std::uint32_t end = leadOut;
-  for (const Track& track : tracks) {
-    if (!track.audio && track.start > address && track.start < end) end = track.start;
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    if (tracks[i].audio || tracks[i].start <= address || tracks[i].start >= end) continue;
+    end = tracks[i].start;
+    // An audio track may end short of the data after it (the gap between a CD-Extra's sessions).
+    if (i > 0 && tracks[i - 1].audio) end = std::min(end, tracks[i - 1].start + tracks[i - 1].length);
   }
   return end;
 }

@@ -37,8 +37,8 @@ struct Toc {
   // 1-based number of the track that holds address (the last one for the lead-out and beyond,
   // the first one before it); 0 for an empty disc.
   int trackAt(std::uint32_t address) const;
-  // Address just past the run of audio tracks that holds address: a play never crosses into a
-  // data track.
+  // Address just past the run of audio tracks that holds address (the end of its last audio
+  // track): a play never crosses into a data track.
   std::uint32_t audioRunEnd(std::uint32_t address) const;
   // First address at or after address that lies in an audio track (leadOut when there is none).
   std::uint32_t firstAudioFrom(std::uint32_t address) const;

@@ -45,6 +45,18 @@ void noteInput(const MSG& m) {
   }
 }
 
+// Input waits in the host until a loop looks for it; a queue that never empties (messages posted
+// as fast as they are handled) must not keep it waiting for good.
+constexpr std::uint64_t kInputPollMs = 50;
+std::uint64_t lastInputPoll = 0;
+
+void pollInputWhenDue() {
+  const std::uint64_t now = platform::clock::nowMs();
+  if (now - lastInputPoll < kInputPollMs) return;
+  lastInputPoll = now;
+  platform::host::pollEvents();
+}
+
 bool peek(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
   for (auto it = queue.begin(); it != queue.end(); ++it) {
     if (!inRange(it->message, first, last) || !matchesWindow(it->hwnd, filter)) continue;
@@ -144,6 +156,7 @@ void PostQuitMessage(int exitCode) {
 BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove) {
   start();
   if (!message) return FALSE;
+  pollInputWhenDue();
   MSG m{};
   if (!peek(&m, window, first, last, (remove & PM_REMOVE) != 0)) {
     presentAll();

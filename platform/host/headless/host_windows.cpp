@@ -109,6 +109,9 @@ bool waitForEvents(std::uint64_t) {
   return true;
 }
 
+// Scripted input arrives only when a loop waits.
+void pollEvents() {}
+
 void wake() {}
 
 }  // namespace platform::host

@@ -151,4 +151,11 @@ bool waitForEvents(std::uint64_t deadlineMs) {
   return true;
 }
 
+void pollEvents() {
+  using namespace sdl;
+  if (!ensureVideo()) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+}
+
 }  // namespace platform::host
