@@ -15,19 +15,25 @@ namespace {
 std::vector<std::shared_ptr<WindowClass>> classes;
 std::map<HWND, std::unique_ptr<Window>> windows;
 std::vector<HWND> topLevels;  // z-order, top first
-HWND nextHandle = 0x0100;
-
 constexpr HWND kFirstHandle = 0x0100;
 constexpr HWND kLastHandle = 0xFF00;  // HWND_TOPMOST and HWND_NOTOPMOST stay out of reach
+// Handles are even, as programs for this window API may rely on: WM_COMMAND from a control
+// carries its handle in lParam, and bit 0 of lParam is then free to mark a call of the program's
+// own.
+constexpr int kHandleStep = 2;
+constexpr std::size_t kHandleCount = (kLastHandle - kFirstHandle) / kHandleStep + 1;
+HWND nextHandle = kFirstHandle;
+
+HWND following(HWND handle) {
+  return handle >= kLastHandle ? kFirstHandle : static_cast<HWND>(handle + kHandleStep);
+}
 
 HWND allocateHandle() {
-  if (windows.size() >= static_cast<std::size_t>(kLastHandle - kFirstHandle)) return 0;
+  if (windows.size() >= kHandleCount) return 0;
   // Handles are not reused soon, so a stale handle rarely names a new window.
-  while (windows.count(nextHandle)) {
-    nextHandle = nextHandle >= kLastHandle ? kFirstHandle : static_cast<HWND>(nextHandle + 1);
-  }
+  while (windows.count(nextHandle)) nextHandle = following(nextHandle);
   HWND handle = nextHandle;
-  nextHandle = nextHandle >= kLastHandle ? kFirstHandle : static_cast<HWND>(nextHandle + 1);
+  nextHandle = following(nextHandle);
   return handle;
 }
 

@@ -33,6 +33,18 @@ TEST_F(WindowsTest, CreateShowMoveDestroyArriveInClassicOrder) {
   EXPECT_FALSE(IsWindow(kid));
 }
 
+TEST_F(WindowsTest, HandlesAreEvenAcrossCreationDestructionAndWrapAround) {
+  // A program tells its own WM_COMMAND from a control's by bit 0 of lParam, the handle's place.
+  HWND main = CreateWindow("Recorder", "Main", WS_CAPTION, 0, 0, 100, 100, 0, 0, 0, nullptr);
+  EXPECT_EQ(main % 2, 0);
+  for (int i = 0; i < 40000; ++i) {  // more than the handle space, so allocation wraps
+    HWND kid = child(main, 7, 0, 0, 10, 10);
+    ASSERT_NE(kid, 0);
+    ASSERT_EQ(kid % 2, 0) << "handle " << kid;
+    DestroyWindow(kid);
+  }
+}
+
 TEST_F(WindowsTest, AWindowPlacedDuringWmCreateHearsOfItThenAndNotAfter) {
   bool inCreate = false;
   std::vector<bool> movesInCreate;
