@@ -31,10 +31,11 @@ std::string lengthOf(const DiscRecord& disc) {
   return length.empty() ? "00:00" : length;
 }
 
-// A comma-separated field: quoted only when it holds a comma, a quote or a line break, so plain
-// names come out exactly as they are.
+// A comma-separated field: quoted (its quotes doubled) only when it holds a comma, so every name
+// free of commas comes out exactly as it is. A line break, which no dialog can type but a damaged
+// record may hold, is quoted too, so that it can't split the disc's line.
 void appendCsvField(std::string& out, const std::string& field) {
-  if (field.find_first_of(",\"\r\n") == std::string::npos) {
+  if (field.find_first_of(",\r\n") == std::string::npos) {
     out += field;
     return;
   }

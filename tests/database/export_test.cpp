@@ -69,6 +69,17 @@ TEST_F(ExportTest, WritesEachFormatByteForByteInTheBrowsersOrder) {
   EXPECT_EQ(selectedPosition, 2);
 }
 
+using ExportQuotingTest = BrowserTest;
+
+TEST_F(ExportQuotingTest, ANameWithQuotesButNoCommaIsWrittenAsItIs) {
+  ASSERT_TRUE(start());
+  addDisc({"Weird \"Al\" Yankovic", "Off, the Deep End", 0x3333, {{"\"Eat It\"", 4500}}, "01:00", 0});
+  openBrowser();
+  exportTo(file("al.csv"), 1);
+  EXPECT_EQ(readFile(file("al.csv")),
+            "Weird \"Al\" Yankovic,\"Off, the Deep End\",1,01:00,\"Eat It\",01:00\r\n");
+}
+
 TEST_F(ExportTest, ReplacesAnExistingFileAndReportsOneThatCannotBeCreated) {
   writeFile(file("old.vrn"), std::string(1000, 'x'));
   exportTo(file("old.vrn"), 3);
@@ -158,7 +169,7 @@ TEST_F(ExportTest, AVrnExportImportedAddsUnassignedCopiesWithTheSameNames) {
   EXPECT_NE(readFile(file("again.csv")).find("a,First,1,00:00,Long,00:00\r\n"), std::string::npos);
 }
 
-// Quoting in the comma-separated format: only fields that hold a comma, a quote or a line break.
+// Quoting in the comma-separated format: only fields that hold a comma (or a line break).
 TEST(ExportCsvTest, QuotesOnlyTheFieldsThatNeedIt) {
   const struct {
     const char* name;
@@ -166,7 +177,9 @@ TEST(ExportCsvTest, QuotesOnlyTheFieldsThatNeedIt) {
   } cases[] = {
       {"Plain name", "Plain name"},
       {"Hello, World", "\"Hello, World\""},
-      {"Say \"Hi\"", "\"Say \"\"Hi\"\"\""},
+      {"Say \"Hi\"", "Say \"Hi\""},
+      {"\"Hi\", she said", "\"\"\"Hi\"\", she said\""},
+      {"two\nlines", "\"two\nlines\""},
       {"'single' ; semi", "'single' ; semi"},
       {"", ""},
   };
