@@ -61,8 +61,10 @@ bool onMenuCommand(HWND window, int command) {
     case IDM_EXIT:
       SendMessage(window, WM_CLOSE, 0, 0);
       return true;
+    // Edit and Program wait for every other disc dialog, New Disc only for the browser and itself.
+    // The menu is grayed alike, but a shortcut in compact mode (no menu) still comes.
     case IDM_EDITDISC:
-      openDiscDialog(editDialog, "CDINPUT", editDiscDialogProc, true);
+      if (!discDialogOpen()) openDiscDialog(editDialog, "CDINPUT", editDiscDialogProc, true);
       return true;
     case IDM_DATABASE:
       if (browserDialog == 0) {
@@ -74,7 +76,7 @@ bool onMenuCommand(HWND window, int command) {
       DialogBox(appInstance, "CDABOUT", window, aboutDialogProc);
       return true;
     case IDM_PROGRAM:
-      openDiscDialog(programDialog, "CDPROG", programDialogProc, true);
+      if (!discDialogOpen()) openDiscDialog(programDialog, "CDPROG", programDialogProc, true);
       return true;
     case IDM_CONFIG:
       if (configDialogProc != nullptr) DialogBox(appInstance, "CDCONFIG", window, configDialogProc);

@@ -25,14 +25,16 @@ void gray(HMENU menu, UINT command) { EnableMenuItem(menu, command, MF_BYCOMMAND
 
 }  // namespace
 
+bool discDialogOpen() { return browserDialog != 0 || editDialog != 0 || programDialog != 0 || newDiscDialog != 0; }
+
 void enableMenuItems() {
   HMENU menu = attachedMenu();
   if (menu == 0) return;
-  const bool browserClosed = browserDialog == 0;
+  const bool noDialog = !discDialogOpen();
   const int tracks = currentDisc.trackCount;
-  if (tracks != 0 && browserClosed) enable(menu, IDM_EDITDISC);
-  if (browserClosed) enable(menu, IDM_DATABASE);
-  if (tracks > 1 && browserClosed) enable(menu, IDM_PROGRAM);
+  if (tracks != 0 && noDialog) enable(menu, IDM_EDITDISC);
+  if (noDialog) enable(menu, IDM_DATABASE);
+  if (tracks > 1 && noDialog) enable(menu, IDM_PROGRAM);
   if (tracks != 0) enable(menu, IDM_COPY);
 }
 

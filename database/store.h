@@ -90,6 +90,12 @@ void loadDiscAt(std::int32_t position);
 // be opened). Re-reads discCount.
 std::int32_t findDiscPosition(std::uint32_t discKey);
 
+// The position of the disc stored under discKey, or -1 in position when no entry has it. Where
+// the files hold the key more than once (written before a key was kept unique), the entry whose
+// data offset is preferredOffset wins, else the lowest position. Re-reads discCount. Returns
+// false, after the store's message, when the files can't be opened.
+bool findDiscRecord(std::uint32_t discKey, std::int32_t preferredOffset, std::int32_t& position);
+
 // Removes the disc at position (0 to discCount - 1) by writing both files anew through the
 // temporary files "vorn.~dx" and "vorn.~at", which then replace the old ones; a crash at any point
 // leaves either the old database or the new one. discCount drops by 1; every later disc moves

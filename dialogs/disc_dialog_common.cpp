@@ -1,5 +1,6 @@
 #include "dialogs/disc_dialog_common.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/menu_state.h"
@@ -21,19 +22,42 @@ void closeDiscDialog(HWND dialog, HWND& handle, bool modal) {
   enableMenuItems();
 }
 
-bool saveWorkingCopy(const DiscRecord& disc) {
-  std::int32_t stored = -1;
-  if (disc.inDatabase == 1 && disc.discKey != 0) stored = findDiscPosition(disc.discKey);
-  std::int32_t offset = 0;
-  if (stored >= 0) {
-    loadDiscAt(stored);  // only for the record's place; editDisc is overwritten below
-    offset = editDisc.dataOffset;
+namespace {
+
+constexpr std::uint32_t orderFlags = Programmed | OrderShuffled;
+
+// editDisc takes the play order that the stored record has.
+void keepStoredOrder(const DiscRecord& stored) {
+  std::memcpy(editDisc.programme, stored.programme, sizeof editDisc.programme);
+  editDisc.orderCount = stored.orderCount;
+  editDisc.flags = (editDisc.flags & ~orderFlags) | (stored.flags & orderFlags);
+}
+
+// editDisc takes the names that the stored record has.
+void keepStoredNames(const DiscRecord& stored) {
+  std::memcpy(editDisc.artist, stored.artist, sizeof editDisc.artist);
+  std::memcpy(editDisc.title, stored.title, sizeof editDisc.title);
+  const int tracks = std::min<int>(std::clamp<int>(editDisc.trackCount, 0, maxTracks), stored.trackCount);
+  for (int i = 0; i < tracks; ++i) std::memcpy(editDisc.tracks[i].name, stored.tracks[i].name, nameWidth);
+}
+
+}  // namespace
+
+bool saveWorkingCopy(const DiscRecord& disc, DiscPart part) {
+  std::memcpy(&editDisc, &disc, sizeof editDisc);
+  if (disc.discKey == 0) return saveEditDisc();  // unassigned discs are told apart by place alone
+  std::int32_t position = -1;
+  if (!findDiscRecord(disc.discKey, disc.inDatabase == 1 ? disc.dataOffset : -1, position)) return false;
+  DiscRecord stored{};
+  if (position >= 0) {
+    loadDiscAt(position);
+    std::memcpy(&stored, &editDisc, sizeof stored);
   }
   std::memcpy(&editDisc, &disc, sizeof editDisc);
-  if (disc.inDatabase == 1 && disc.discKey != 0) {
-    editDisc.inDatabase = stored >= 0 ? 1 : 0;
-    editDisc.dataOffset = offset;
-  }
+  editDisc.inDatabase = stored.inDatabase;
+  editDisc.dataOffset = stored.inDatabase == 1 ? stored.dataOffset : 0;
+  if (stored.inDatabase == 1 && part == DiscPart::Names) keepStoredOrder(stored);
+  if (stored.inDatabase == 1 && part == DiscPart::Order) keepStoredNames(stored);
   return saveEditDisc();
 }
 

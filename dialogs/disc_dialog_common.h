@@ -8,11 +8,18 @@
 // the menu state recomputed. handle (the dialog's global) becomes 0 both ways.
 void closeDiscDialog(HWND dialog, HWND& handle, bool modal);
 
-// Copies disc into editDisc and writes it with saveEditDisc. A stored disc with a key is looked
-// up again first: another dialog may have deleted records since the copy was taken (which moves
-// the records after it), and a copy whose record is gone is appended anew rather than written
-// over another disc's bytes. Returns saveEditDisc's result; editDisc then holds the saved disc.
-bool saveWorkingCopy(const DiscRecord& disc);
+// What a dialog's save writes: New Disc the whole disc, Edit Disc the names (artist, title,
+// tracks), Program Disc the play order (programme, Programmed and OrderShuffled). The rest is
+// taken from the record as it is stored now, so that a dialog open beside another one never
+// writes back the other's work from its old copy.
+enum class DiscPart { Whole, Names, Order };
+
+// Copies disc into editDisc and writes it with saveEditDisc. A disc with a key goes over the
+// record stored under that key, wherever it now lies (another dialog may have stored, moved or
+// deleted records since the copy was taken), so that a key is never stored twice; a copy whose
+// record is gone is appended anew, whole. A disc without a key keeps its own place. Returns false,
+// with the store's message shown once, when the files can't be opened; editDisc then holds disc.
+bool saveWorkingCopy(const DiscRecord& disc, DiscPart part);
 
 // updateWindowTitle by setting while the drive plays, else with the disc title.
 void titleMainWindow();

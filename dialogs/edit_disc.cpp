@@ -77,7 +77,7 @@ void save(HWND dialog) {
   storeFieldName(naming, true);
   naming.dialog = 0;
   closeDiscDialog(dialog, editDialog, modal);
-  saveWorkingCopy(naming.disc);
+  saveWorkingCopy(naming.disc, DiscPart::Names);
   if (editDisc.discKey == currentDisc.discKey) updateCurrentDisc();
 }
 

@@ -61,7 +61,7 @@ void save(HWND dialog) {
   if (changed) discListChanged = 1;
   storeFieldName(naming, true);
   close(dialog);
-  saveWorkingCopy(naming.disc);
+  saveWorkingCopy(naming.disc, DiscPart::Whole);
 }
 
 // Whether the disc in the drive may take the typed names: there is one, and a stored record of
@@ -102,7 +102,7 @@ void assign(HWND dialog) {
     disc.playOrder[t - 1] = static_cast<std::uint8_t>(t);
   }
   disc.inDatabase = 0;
-  saveWorkingCopy(disc);
+  saveWorkingCopy(disc, DiscPart::Whole);
   selectedPosition = static_cast<std::int32_t>(discCount) - 1;
   std::memcpy(&currentDisc, &editDisc, sizeof currentDisc);
 

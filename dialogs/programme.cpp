@@ -26,9 +26,10 @@ HWND programme = 0;  // the dialog, 0 once it is closing
 
 int trackCount() { return disc.trackCount > maxTracks ? maxTracks : (disc.trackCount < 0 ? 0 : disc.trackCount); }
 
-void setTabStops(HWND list) {
+// Both lists get the stops at once: rows move between them, and either may start empty.
+void setTabStops(HWND dialog) {
   int stops[2] = {20, 159};
-  SendMessage(list, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
+  for (int id : {IDC_AVAILABLE, IDC_PROGRAMME}) SendDlgItemMessage(dialog, id, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
 }
 
 void addTrackRow(HWND list, int track) {
@@ -48,13 +49,13 @@ void allTracksInto(HWND dialog, int listId) {
   SendDlgItemMessage(dialog, IDC_PROGRAMME, LB_RESETCONTENT, 0, 0);
   HWND list = GetDlgItem(dialog, listId);
   for (int t = 1; t <= trackCount(); ++t) addTrackRow(list, t);
-  setTabStops(list);
 }
 
 void initialise(HWND dialog) {
   modal = browserDialog != 0;
   std::memcpy(&disc, &editDisc, sizeof disc);
   programme = dialog;
+  setTabStops(dialog);
   if ((disc.flags & Programmed) != 0) {
     HWND available = GetDlgItem(dialog, IDC_AVAILABLE);
     HWND chosen = GetDlgItem(dialog, IDC_PROGRAMME);
@@ -66,8 +67,6 @@ void initialise(HWND dialog) {
       int t = disc.programme[i];
       if (t >= 1 && t <= trackCount()) addTrackRow(chosen, t);
     }
-    setTabStops(available);
-    setTabStops(chosen);
   } else {
     allTracksInto(dialog, IDC_AVAILABLE);
   }
@@ -134,7 +133,7 @@ void save(HWND dialog) {
     disc.flags |= Programmed;
   }
   disc.flags &= ~OrderShuffled;
-  saveWorkingCopy(disc);
+  saveWorkingCopy(disc, DiscPart::Order);
   if (browserDialog != 0) {
     refillBrowserList();
     SendDlgItemMessage(browserDialog, IDC_BROWSER_LIST, LB_SETCURSEL, static_cast<WPARAM>(browserSelection - 1), 0);

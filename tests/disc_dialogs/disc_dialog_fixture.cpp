@@ -1,6 +1,8 @@
 #include "disc_dialogs/disc_dialog_fixture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "app/globals.h"
 #include "database/records.h"
@@ -81,6 +83,30 @@ void DiscDialogTest::storeDriveDisc(const std::string& artist) {
   type(artist);
   press(VK_RETURN);
   ASSERT_EQ(editDialog, 0);
+}
+
+DiscDialogTest::RowInk DiscDialogTest::rowInk(HWND dialog, int listId, int row, int fromX) {
+  HWND list = GetDlgItem(dialog, listId);
+  RECT item{};
+  RECT client{};
+  RowInk ink;
+  if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)) == LB_ERR) return ink;
+  GetClientRect(list, &client);
+  // The background is the colour most of the row's middle line has.
+  std::map<COLORREF, int> colours;
+  const int middle = (item.top + item.bottom) / 2;
+  for (int x = 0; x < client.right; ++x) ++colours[headless::pixel(list, x, middle)];
+  const COLORREF background =
+      std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  // The focus rectangle lies on the row's outermost pixels.
+  for (int y = item.top + 1; y < item.bottom - 1; ++y) {
+    for (int x = std::max(fromX, 1); x < client.right - 1; ++x) {
+      if (headless::pixel(list, x, y) == background) continue;
+      ++ink.pixels;
+      ink.rightmost = std::max(ink.rightmost, x);
+    }
+  }
+  return ink;
 }
 
 std::string DiscDialogTest::dataFileBytes() const { return readFile(programDirectory() + "/vorn.dat"); }

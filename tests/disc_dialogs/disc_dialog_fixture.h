@@ -37,6 +37,14 @@ class DiscDialogTest : public ProgramTest {
   void clickRow(HWND dialog, int listId, int row, bool twice = false);
   void type(const std::string& text);
 
+  // The ink of a list's row as the screen shows it: pixels that differ from the row's background,
+  // in columns fromX up to the right edge of the list's client area (left of its scroll bar).
+  struct RowInk {
+    int pixels = 0;
+    int rightmost = -1;  // -1 when the row shows nothing there
+  };
+  static RowInk rowInk(HWND dialog, int listId, int row, int fromX = 0);
+
   // A disc typed into New Disc from the main window: the count through "Number of Tracks", the
   // artist, "Save".
   void typeInDisc(const std::string& count, const std::string& artist);

@@ -80,6 +80,21 @@ TEST_F(ProgrammeTest, DoubleClicksMoveRowsToTheEndOfTheOtherListAndSaveReadsTheN
   EXPECT_EQ(storedDiscs()[0].flags & Programmed, 0u);
 }
 
+// A disc without a programme opens with the Program List empty; rows moved into it keep their
+// columns: the time ends where it ends in the Available List.
+TEST_F(ProgrammeTest, RowsMovedIntoAnEmptyProgramListKeepTheirColumns) {
+  startWith("track 3:00\ntrack 3:00\ntrack 3:00\n");
+  press('P', headless::Control);
+  const HWND d = programDialog;
+  ASSERT_NE(d, 0);
+  ASSERT_TRUE(rows(d, Programme).empty());
+  clickRow(d, Available, 0, true);
+  ASSERT_EQ(rows(d, Programme), (std::vector<std::string>{"1\tTrack 1\t03:00"}));
+  const int timeEnds = rowInk(d, Available, 1).rightmost;
+  ASSERT_GT(timeEnds, 0);
+  EXPECT_EQ(rowInk(d, Programme, 0).rightmost, timeEnds);
+}
+
 TEST_F(ProgrammeTest, SelectAllGivesAProgrammeInTrackOrder) {
   startWith("track 3:00\ntrack 2:00\ntrack 4:00\n");
   press('P', headless::Control);
