@@ -204,6 +204,14 @@ void refillBrowserList() {
   rebuildList(browserDialog);
 }
 
+void reloadBrowser() {
+  if (browserDialog == 0) return;
+  browserSelection = 1;
+  rebuildList(browserDialog);
+  selectRow(browserDialog, 0);
+  showDiscCount(browserDialog);
+}
+
 std::int32_t positionOfLine(const char* line) {
   const char* at = line;
   for (int tabs = 0; tabs < 3; ++tabs) {

@@ -41,6 +41,11 @@ bool fillBrowserList(HWND dialog);
 // browserDialog is 0.
 void refillBrowserList();
 
+// The browser's list, count and selection started afresh from the files, as at opening: the
+// database under it has been replaced (another data directory), and its rows' positions would
+// name other discs. Nothing while browserDialog is 0.
+void reloadBrowser();
+
 // The position written after the third tab of a list line; -1 when the line has none.
 std::int32_t positionOfLine(const char* line);
 

@@ -8,6 +8,7 @@
 #include "app/layout.h"
 #include "app/menu_state.h"
 #include "app/settings.h"
+#include "database/browser.h"
 #include "database/records.h"
 #include "database/store.h"
 #include "display/display_paint.h"
@@ -103,8 +104,10 @@ bool switchDatabase(const char* path) {
 // An empty drive keeps its "no disc" title instead of becoming an untitled disc without tracks.
 bool discInDrive() { return deviceId != 0 && (player.playerMode & ModeNoDisc) == 0 && player.initWaiting == 0; }
 
-// The disc in the drive looked up again, in the database now in use.
+// The disc in the drive looked up again, in the database now in use, and an open browser listing
+// that database instead of the old one.
 void recogniseAgain() {
+  reloadBrowser();
   resetToNoDisc(mainWindow);
   if (discInDrive()) recogniseDisc(mainWindow);
 }

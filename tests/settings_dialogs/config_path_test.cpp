@@ -5,6 +5,7 @@
 
 #include "app/layout.h"
 #include "app/settings.h"
+#include "database/browser.h"
 #include "database/records.h"
 #include "database/store.h"
 #include "platform/dialogs.h"
@@ -119,6 +120,36 @@ TEST_F(ConfigPathTest, ANewEmptyDirectorySwitchesTheDatabaseAndTheDiscIsRecognis
   EXPECT_EQ(windowTitle(), "Vorn - Blue Train");
   EXPECT_EQ(controlText(IDC_ARTIST), "Coltrane");
   EXPECT_EQ(savedSetting("datafile"), back);
+}
+
+// View Database open while the data directory changes: it lists the database now in use, so that
+// its commands, which act by position, never reach another database's discs.
+TEST_F(ConfigPathTest, AnOpenBrowserListsTheNewDatabase) {
+  ASSERT_TRUE(start());
+  storeDiscInDrive(twoTracks, "Coltrane", "Blue Train");
+  press('D', headless::Control);
+  ASSERT_NE(browserDialog, 0);
+  const auto lines = [] {
+    std::vector<std::string> out;
+    HWND list = GetDlgItem(browserDialog, IDC_BROWSER_LIST);
+    for (LRESULT i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
+      char text[128] = {};
+      SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      out.emplace_back(text);
+    }
+    return out;
+  };
+  ASSERT_EQ(lines().size(), 1u);
+
+  runConfig(Script().type(IDC_DATAPATH, elsewhere.path() + "/").click(IDOK));
+  EXPECT_TRUE(lines().empty());
+  EXPECT_EQ(itemText(browserDialog, IDC_BROWSER_COUNT), "0");
+
+  runConfig(Script().type(IDC_DATAPATH, oldPath()).click(IDOK));
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines()[0].rfind("Coltrane\t", 0), 0u) << lines()[0];
+  EXPECT_EQ(itemText(browserDialog, IDC_BROWSER_COUNT), "1");
+  EXPECT_EQ(SendDlgItemMessage(browserDialog, IDC_BROWSER_LIST, LB_GETCURSEL, 0, 0), 0);
 }
 
 TEST_F(ConfigPathTest, AnEmptyDriveStaysWithoutADiscAfterTheSwitch) {
