@@ -2,6 +2,7 @@
 // is destroyed.
 #include "app/globals.h"
 #include "app/startup.h"
+#include "platform/session_end.h"
 #include "platform/user.h"
 #include "resources/resources.h"
 #ifdef VORN_SDL_AUDIO
@@ -9,6 +10,8 @@
 #endif
 
 int main() {
+  // Logout, Ctrl+C and a closed terminal end the player as File > Exit does, settings written.
+  platform::user::endOnSignals();
   registerResources();
 #ifdef VORN_SDL_AUDIO
   platform::host::sdl_audio::install();

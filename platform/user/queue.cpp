@@ -5,6 +5,7 @@
 
 #include "host/host.h"
 #include "platform/kernel.h"
+#include "user/termination.h"
 #include "user/window_system.h"
 
 namespace platform::user {
@@ -175,6 +176,7 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last) {
   start();
   if (!message) return FALSE;
   for (;;) {
+    if (modalDepth() == 0) endRequested();
     if (PeekMessage(message, window, first, last, PM_REMOVE)) return message->message != WM_QUIT;
     if (!runIdleCheck()) {
       // The host can't wait (headless, nothing scripted): end the loop as WM_QUIT would.

@@ -6,6 +6,7 @@
 
 #include "host/host.h"
 #include "platform/kernel.h"
+#include "user/termination.h"
 #include "user/window_system.h"
 
 #if __has_include("user/controls/controls.h")
@@ -56,6 +57,7 @@ void shutdown() {
   resetFocus();
   resetPainting();
   loops.clear();
+  resetEnding();
   step = nullptr;
   platform::setMessagePoster(nullptr);
   running = false;
@@ -87,7 +89,7 @@ void dispatchAtCurrentLevel(MSG& message) {
   defaultStep(message);
 }
 
-bool currentLoopDone() { return !loops.empty() && (*loops.back().done)(); }
+bool currentLoopDone() { return !loops.empty() && (ending() || (*loops.back().done)()); }
 
 bool runIdleCheck() {
   presentAll();
@@ -105,6 +107,10 @@ ModalEnd runModalLoop(const std::function<bool()>& done, const ModalFilter& filt
   loops.push_back(Loop{&done, &filter});
   ModalEnd end = ModalEnd::Done;
   while (!done()) {
+    if (endRequested()) {  // the program is closing: every nested loop ends as if cancelled
+      end = ModalEnd::Quit;
+      break;
+    }
     MSG message{};
     if (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {

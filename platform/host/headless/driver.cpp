@@ -7,6 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "user/input.h"
+#include "user/termination.h"
 #include "user/window_system.h"
 
 namespace headless {
@@ -128,6 +129,7 @@ void pumpUntilIdle() {
   user::start();
   for (;;) {
     if (user::currentLoopDone()) return;  // let the nested loop return
+    if (user::modalDepth() == 0) user::endRequested();
     MSG m{};
     if (!PeekMessage(&m, 0, 0, 0, PM_REMOVE)) return;
     if (m.message == WM_QUIT) {

@@ -7,6 +7,7 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "sdl_host.h"
+#include "platform/session_end.h"
 #include "user/input.h"
 #include "user/window_system.h"
 
@@ -114,13 +115,11 @@ void handle(const SDL_Event& e) {
       onKey(e.key);
       break;
     case SDL_QUIT:
-      // Asked to end (a signal, the session closing): close the main window as its user would.
-      for (HWND top : platform::user::topLevelWindows()) {
-        if (!platform::user::get(top).isPopupMenu) {
-          input::closeRequested(top);
-          break;
-        }
-      }
+      // The desktop asks the program to end: as a signal would, whatever dialog is up.
+      platform::user::requestEnd();
+      break;
+    case SDL_USEREVENT:
+      wakePending = false;
       break;
     default:
       break;

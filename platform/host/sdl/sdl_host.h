@@ -3,6 +3,8 @@
 // window functions.
 #include <SDL.h>
 
+#include <atomic>
+
 #include "host/host.h"
 
 namespace platform::host::sdl {
@@ -25,6 +27,8 @@ struct NativeWindow {
 };
 
 bool ensureVideo();
+// An SDL_USEREVENT pushed by wake() is in the queue and not yet handled.
+extern std::atomic<bool> wakePending;
 // The whole-number scale: [display] scale= in system.ini, else 2 from about 168 DPI, else 1.
 int scale();
 NativeWindow* find(HWND window);

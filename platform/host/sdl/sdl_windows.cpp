@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -88,6 +89,8 @@ bool ensureVideo() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The window system takes the ending signals itself (platform::user::endOnSignals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "sdl host: no display: %s\n", SDL_GetError());
     return false;
@@ -160,6 +163,8 @@ void markAllDirty(HWND window) {
     n->dirtyRect = RECT{0, 0, n->textureWidth, n->textureHeight};
   }
 }
+
+std::atomic<bool> wakePending{false};
 
 }  // namespace platform::host::sdl
 
@@ -271,7 +276,13 @@ void present(HWND window, RECT dirty) {
   n->dirty = true;
 }
 
-// Everything runs on one thread, so nothing can post while the loop waits.
-void wake() {}
+// Called from the signal waker's thread too: SDL_PushEvent may be, and one pending wake-up is
+// enough however often it is asked for.
+void wake() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0 || sdl::wakePending.exchange(true)) return;
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  if (SDL_PushEvent(&e) != 1) sdl::wakePending = false;
+}
 
 }  // namespace platform::host
