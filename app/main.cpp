@@ -5,17 +5,11 @@
 #include "platform/session_end.h"
 #include "platform/user.h"
 #include "resources/resources.h"
-#ifdef VORN_SDL_AUDIO
-#include "host/sdl_audio/sdl_audio.h"
-#endif
 
 int main() {
   // Logout, Ctrl+C and a closed terminal end the player as File > Exit does, settings written.
   platform::user::endOnSignals();
   registerResources();
-#ifdef VORN_SDL_AUDIO
-  platform::host::sdl_audio::install();
-#endif
   // The lock held by a running player is our "previous instance".
   const HINSTANCE previous = platform::instance::acquire(appName) ? 1 : 0;
   const HINSTANCE instance = 1;

@@ -51,19 +51,15 @@ bool interrupted(const char* step) { return deletionInterruption && deletionInte
 
 // fdatasync covers the file's contents and size, all that a new file needs; its name becomes
 // durable with the directory's sync.
-bool syncAndClose(std::FILE* file) {
-  bool ok = std::fflush(file) == 0 && ::fdatasync(fileno(file)) == 0;
-  return std::fclose(file) == 0 && ok;
+bool syncAndClose(store::FileHandle& file) {
+  bool ok = std::fflush(file.get()) == 0 && ::fdatasync(fileno(file.get())) == 0;
+  return std::fclose(file.release()) == 0 && ok;
 }
 
 // The new files of one deletion; closed whatever way the deletion ends.
 struct NewFiles {
-  std::FILE* index = nullptr;
-  std::FILE* data = nullptr;
-  ~NewFiles() {
-    if (index) std::fclose(index);
-    if (data) std::fclose(data);
-  }
+  store::FileHandle index;
+  store::FileHandle data;
 };
 
 [[noreturn]] void cannotCreate(const char* path) {
@@ -124,9 +120,9 @@ void deleteDiscAt(std::int32_t position) {
   if (!openDatabase()) return;
   Paths paths;
   NewFiles out;
-  out.index = store::openFile(paths.newIndex, "wb");
+  out.index.reset(store::openFile(paths.newIndex, "wb"));
   if (!out.index) cannotCreate(paths.newIndex);
-  out.data = store::openFile(paths.newData, "wb");
+  out.data.reset(store::openFile(paths.newData, "wb"));
   if (!out.data) cannotCreate(paths.newData);
 
   std::vector<IndexEntry> entries = store::readIndexEntries();
@@ -141,10 +137,10 @@ void deleteDiscAt(std::int32_t position) {
   static char readBuffer[1 << 16];
   static char writeBuffer[1 << 16];
   std::setvbuf(dataFile, readBuffer, _IOFBF, sizeof readBuffer);
-  std::setvbuf(out.data, writeBuffer, _IOFBF, sizeof writeBuffer);
+  std::setvbuf(out.data.get(), writeBuffer, _IOFBF, sizeof writeBuffer);
 
   std::uint32_t newCount = oldCount - 1;
-  bool ok = std::fwrite(&newCount, sizeof newCount, 1, out.index) == 1;
+  bool ok = std::fwrite(&newCount, sizeof newCount, 1, out.index.get()) == 1;
   // The disc in the drive is recognised by its key and its record's offset before the deletion.
   bool driveStored = currentDisc.inDatabase == 1 && currentDisc.discKey != 0;
   std::int32_t driveOffset = currentDisc.dataOffset;
@@ -164,18 +160,16 @@ void deleteDiscAt(std::int32_t position) {
     if (isDrive) driveNewOffset = static_cast<std::int32_t>(newOffset);
     readRecord(entry, readAt, record);
     IndexEntry moved{entry.discKey, static_cast<std::int32_t>(newOffset)};
-    ok = ok && std::fwrite(&moved, sizeof moved, 1, out.index) == 1;
-    ok = ok && std::fwrite(record.data(), 1, record.size(), out.data) == record.size();
+    ok = ok && std::fwrite(&moved, sizeof moved, 1, out.index.get()) == 1;
+    ok = ok && std::fwrite(record.data(), 1, record.size(), out.data.get()) == record.size();
     newOffset += static_cast<std::int64_t>(record.size());
     if (interrupted("record-copied")) return closeDatabase();
   }
-  ok = ok && std::fflush(out.index) == 0 && std::fflush(out.data) == 0;
+  ok = ok && std::fflush(out.index.get()) == 0 && std::fflush(out.data.get()) == 0;
   if (interrupted("written")) return closeDatabase();
   closeDatabase();
   ok = syncAndClose(out.index) && ok;
-  out.index = nullptr;
   ok = syncAndClose(out.data) && ok;
-  out.data = nullptr;
   if (!ok) {
     // The old database stays as it was.
     std::remove(paths.newIndex);

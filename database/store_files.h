@@ -2,6 +2,7 @@
 // Helpers that the store's operations share. Internal to database/.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "database/records.h"
@@ -10,6 +11,12 @@ namespace store {
 
 // A failure, through showStoreFailure.
 void report(const char* text);
+
+// An open stream, closed when it goes.
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // fopen, except that a path that makeDataPath could not fit (ending in "?") is never opened.
 std::FILE* openFile(const char* path, const char* mode);

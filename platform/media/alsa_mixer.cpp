@@ -3,6 +3,7 @@
 #include <alsa/asoundlib.h>
 
 #include <cstdarg>
+#include <memory>
 
 namespace platform::media {
 namespace {
@@ -20,24 +21,29 @@ std::uint32_t toWord(long value, long low, long high) {
 
 long fromWord(std::uint32_t word, long low, long high) { return low + (high - low) * static_cast<long>(word) / 0xFFFF; }
 
+struct MixerCloser {
+  void operator()(snd_mixer_t* mixer) const { snd_mixer_close(mixer); }
+};
+using MixerHandle = std::unique_ptr<snd_mixer_t, MixerCloser>;
+
 }  // namespace
 
 struct AlsaMixer::State {
-  snd_mixer_t* mixer = nullptr;
-  std::vector<snd_mixer_elem_t*> elements;
+  MixerHandle mixer;
+  std::vector<snd_mixer_elem_t*> elements;  // owned by mixer
 };
 
 AlsaMixer::AlsaMixer() {
   snd_lib_error_set_handler(quietAlsa);
-  snd_mixer_t* mixer = nullptr;
-  if (snd_mixer_open(&mixer, 0) < 0) return;
-  if (snd_mixer_attach(mixer, "default") < 0 || snd_mixer_selem_register(mixer, nullptr, nullptr) < 0 ||
-      snd_mixer_load(mixer) < 0) {
-    snd_mixer_close(mixer);
+  snd_mixer_t* opened = nullptr;
+  if (snd_mixer_open(&opened, 0) < 0) return;
+  MixerHandle mixer(opened);
+  if (snd_mixer_attach(opened, "default") < 0 || snd_mixer_selem_register(opened, nullptr, nullptr) < 0 ||
+      snd_mixer_load(opened) < 0) {
     return;
   }
-  state_ = new State{mixer, {}};
-  for (snd_mixer_elem_t* element = snd_mixer_first_elem(mixer); element != nullptr;
+  state_ = std::make_unique<State>(State{std::move(mixer), {}});
+  for (snd_mixer_elem_t* element = snd_mixer_first_elem(opened); element != nullptr;
        element = snd_mixer_elem_next(element)) {
     if (!snd_mixer_selem_is_active(element) || !snd_mixer_selem_has_playback_volume(element)) continue;
     state_->elements.push_back(element);
@@ -45,15 +51,11 @@ AlsaMixer::AlsaMixer() {
   }
 }
 
-AlsaMixer::~AlsaMixer() {
-  if (state_ == nullptr) return;
-  snd_mixer_close(state_->mixer);
-  delete state_;
-}
+AlsaMixer::~AlsaMixer() = default;
 
 bool AlsaMixer::volume(int index, std::uint32_t& value) {
   if (state_ == nullptr || index < 0 || index >= count()) return false;
-  snd_mixer_handle_events(state_->mixer);
+  snd_mixer_handle_events(state_->mixer.get());
   snd_mixer_elem_t* element = state_->elements[index];
   long low = 0, high = 0, left = 0, right = 0;
   snd_mixer_selem_get_playback_volume_range(element, &low, &high);

@@ -2,6 +2,7 @@
 // The playback volume controls of the default ALSA mixer, as auxiliary devices 1, 2, ...
 // No sound card, or a card without such controls, is an empty list, never an error.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ class AlsaMixer {
 
  private:
   struct State;
-  State* state_ = nullptr;
+  std::unique_ptr<State> state_;  // null without a usable mixer
   std::vector<std::string> names_;
 };
 

@@ -6,13 +6,9 @@
 
 #include "host/host.h"
 #include "platform/kernel.h"
+#include "user/controls/controls.h"
 #include "user/termination.h"
 #include "user/window_system.h"
-
-#if __has_include("user/controls/controls.h")
-#include "user/controls/controls.h"
-#define VORN_HAVE_CONTROLS 1
-#endif
 
 namespace platform::user {
 namespace {
@@ -42,9 +38,7 @@ void start() {
   platform::setMessagePoster(
       [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) { return PostMessage(window, message, wParam, lParam); });
   registerMenuClass();
-#ifdef VORN_HAVE_CONTROLS
   registerControlClasses();
-#endif
 }
 
 void shutdown() {

@@ -11,6 +11,7 @@
 
 #include "gdi/surface.h"
 #include "host/host.h"
+#include "host/sdl_audio/sdl_audio.h"
 #include "platform/kernel.h"
 #include "sdl_host.h"
 
@@ -96,6 +97,8 @@ bool ensureVideo() {
     return false;
   }
   SDL_StopTextInput();  // characters come from key-downs, as TranslateMessage expects
+  // A program with real windows hears its CD audio: drives opened from now on play through SDL.
+  sdl_audio::install();
   return true;
 }
 

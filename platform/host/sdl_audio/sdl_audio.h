@@ -1,7 +1,8 @@
 #pragma once
-// Digital CD audio through an SDL audio device. The SDL host (or any executable that wants sound)
-// calls install() once at start-up, before the first MCI_OPEN; drives made afterwards play through
-// an SDL device, or through the null sink when none opens.
+// Digital CD audio through an SDL audio device. The SDL host calls install() when it opens the
+// display, before its program's first window (and so before the first MCI_OPEN); a tool without
+// windows may call it itself. Drives made afterwards play through an SDL device, or through the
+// null sink when none opens.
 #include <memory>
 
 #include "media/audio_sink.h"
