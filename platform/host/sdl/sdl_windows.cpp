@@ -271,7 +271,15 @@ void present(HWND window, RECT dirty) {
   n->dirty = true;
 }
 
-// Everything runs on one thread, so nothing can post while the loop waits.
+// Everything else runs on the loop's thread, so nothing can post while the loop waits.
 void wake() {}
+
+// A message from another thread must end SDL_WaitEventTimeout: an empty user event does, and
+// SDL_PushEvent may be called from any thread.
+void wakeFromOtherThread() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+}
 
 }  // namespace platform::host
