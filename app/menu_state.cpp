@@ -31,6 +31,7 @@ void enableMenuItems() {
   const bool browserClosed = browserDialog == 0;
   const int tracks = currentDisc.trackCount;
   if (tracks != 0 && browserClosed) enable(menu, IDM_EDITDISC);
+  if (tracks != 0 && browserClosed) enable(menu, IDM_LOOKUP);
   if (browserClosed) enable(menu, IDM_DATABASE);
   if (tracks > 1 && browserClosed) enable(menu, IDM_PROGRAM);
   if (tracks != 0) enable(menu, IDM_COPY);
@@ -42,6 +43,7 @@ void grayForDialog() {
   gray(menu, IDM_EDITDISC);
   gray(menu, IDM_DATABASE);
   gray(menu, IDM_PROGRAM);
+  gray(menu, IDM_LOOKUP);
 }
 
 void grayForNoDisc() {
@@ -49,6 +51,7 @@ void grayForNoDisc() {
   if (menu == 0) return;
   gray(menu, IDM_EDITDISC);
   gray(menu, IDM_PROGRAM);
+  gray(menu, IDM_LOOKUP);
 }
 
 void resetToNoDisc(HWND window) {
