@@ -87,13 +87,15 @@ stop_player
 printf "[mci]\ncdaudio=virtual:%s/disc.txt\n$lookup" "$work" >"$work/config/vorn/system.ini"
 start_player
 wait_title "^Vorn - ?$" || fail "an unknown disc: title '$(title)'"
-key ctrl+l
-dialog=$(xvfb_wait_for_window '^Look Up Names$' 10) || fail "Ctrl+L opened no choice"
+# Sent to the window itself: under load the focus may not have settled on it yet.
+xdotool key --window "$window" ctrl+l
+dialog=$(xvfb_wait_for_window '^Look Up Names$' 15) || fail "Ctrl+L opened no choice"
 xdotool windowfocus "$dialog" 2>/dev/null
 sleep 0.5
 shot vorn-names-choice
-key Down
-key Return
+xdotool key --window "$dialog" Down
+sleep 0.3
+xdotool key --window "$dialog" Return
 wait_title "^Vorn - Three Rooms \(Deluxe\)$" || fail "after the choice: title '$(title)'"
 stored "Three Rooms (Deluxe)" "Marta Vey feat. Ilse" "Attic (Remastered)"
 stop_player
