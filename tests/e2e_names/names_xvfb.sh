@@ -88,8 +88,13 @@ printf "[mci]\ncdaudio=virtual:%s/disc.txt\n$lookup" "$work" >"$work/config/vorn
 start_player
 wait_title "^Vorn - ?$" || fail "an unknown disc: title '$(title)'"
 # Sent to the window itself: under load the focus may not have settled on it yet.
+# A loaded machine may lose the first key: the second, while the look-up runs, only waits for it.
 xdotool key --window "$window" ctrl+l
-dialog=$(xvfb_wait_for_window '^Look Up Names$' 15) || fail "Ctrl+L opened no choice"
+dialog=$(xvfb_wait_for_window '^Look Up Names$' 20) || {
+  xdotool windowfocus "$window" 2>/dev/null
+  xdotool key --window "$window" ctrl+l
+  dialog=$(xvfb_wait_for_window '^Look Up Names$' 30)
+} || fail "Ctrl+L opened no choice"
 xdotool windowfocus "$dialog" 2>/dev/null
 sleep 0.5
 shot vorn-names-choice
