@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/layout.h"
 #include "app/menu_state.h"
+#include "app/names_lookup.h"
 #include "app/settings.h"
 #include "database/browser.h"
 #include "database/records.h"
@@ -98,6 +99,9 @@ bool onMenuCommand(HWND window, int command) {
       return true;
     case IDM_SHUFFLE:
       toggleDiscOption(RandomShuffle, IDM_SHUFFLE);
+      return true;
+    case IDM_LOOKUP:
+      lookUpCurrentDisc(window);
       return true;
     default:
       return false;

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/layout.h"
 #include "app/main_commands.h"
+#include "app/names_lookup.h"
 #include "app/settings.h"
 #include "database/store.h"
 #include "display/button_faces.h"
@@ -38,6 +39,7 @@ void onCreate(HWND window) {
 void onDestroy(HWND window) {
   writeSettingsOnClose(IsIconic(window) ? WindowShown::Minimized : WindowShown::Normal,
                        GetSystemMetrics(SM_CYCAPTION));
+  stopLookUp();
   closeDatabase();
   PostQuitMessage(0);
   cdClose();
@@ -128,6 +130,9 @@ LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case MM_MCINOTIFY:
       onPlayEnded(window, wParam);
+      return 0;
+    case WM_NAMESFOUND:
+      onNamesFound(window);
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);

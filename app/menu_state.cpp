@@ -33,6 +33,7 @@ void enableMenuItems() {
   const bool noDialog = !discDialogOpen();
   const int tracks = currentDisc.trackCount;
   if (tracks != 0 && noDialog) enable(menu, IDM_EDITDISC);
+  if (tracks != 0 && noDialog) enable(menu, IDM_LOOKUP);
   if (noDialog) enable(menu, IDM_DATABASE);
   if (tracks > 1 && noDialog) enable(menu, IDM_PROGRAM);
   if (tracks != 0) enable(menu, IDM_COPY);
@@ -44,6 +45,7 @@ void grayForDialog() {
   gray(menu, IDM_EDITDISC);
   gray(menu, IDM_DATABASE);
   gray(menu, IDM_PROGRAM);
+  gray(menu, IDM_LOOKUP);
 }
 
 void grayForNoDisc() {
@@ -51,6 +53,7 @@ void grayForNoDisc() {
   if (menu == 0) return;
   gray(menu, IDM_EDITDISC);
   gray(menu, IDM_PROGRAM);
+  gray(menu, IDM_LOOKUP);
 }
 
 void resetToNoDisc(HWND window) {

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/globals.h"
+#include "app/layout.h"
 #include "app/menu_state.h"
 #include "app/settings.h"
 #include "database/store.h"
+#include "display/track_list.h"
 #include "platform/dialogs.h"
 #include "platform/user.h"
+#include "resources/ids.h"
 #include "transport/player_state.h"
 #include "transport/recognition.h"
 #include "transport/window_title.h"
@@ -63,6 +67,16 @@ bool saveWorkingCopy(const DiscRecord& disc, DiscPart part) {
 
 void titleMainWindow() {
   updateWindowTitle((player.playerMode & ModePlaying) != 0 ? TitleSource::BySetting : TitleSource::DiscTitle);
+}
+
+void showCurrentDiscNames() {
+  titleMainWindow();
+  refillTrackList();
+  if (trackListBox != 0) {
+    selectTrackRow(player.orderIndex);
+    SetDlgItemText(mainWindow, IDC_TITLE, currentDisc.title);
+    SetDlgItemText(mainWindow, IDC_ARTIST, currentDisc.artist);
+  }
 }
 
 void beepFor(UINT iconType) {

@@ -24,5 +24,9 @@ bool saveWorkingCopy(const DiscRecord& disc, DiscPart part);
 // updateWindowTitle by setting while the drive plays, else with the disc title.
 void titleMainWindow();
 
+// The main window shows currentDisc's new names: the title, the track list (its row orderIndex
+// selected again) and the artist and title fields.
+void showCurrentDiscNames();
+
 // The "beep" setting's system sound before a message box of a dialog.
 void beepFor(UINT iconType);

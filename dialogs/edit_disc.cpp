@@ -61,13 +61,7 @@ void updateCurrentDisc() {
   int kept = currentDisc.trackCount;
   if (kept > maxTracks) kept = maxTracks;
   if (kept > 0) std::memcpy(currentDisc.playOrder, order, static_cast<std::size_t>(kept));
-  titleMainWindow();
-  refillTrackList();
-  if (trackListBox != 0) {
-    selectTrackRow(player.orderIndex);
-    SetDlgItemText(mainWindow, IDC_TITLE, currentDisc.title);
-    SetDlgItemText(mainWindow, IDC_ARTIST, currentDisc.artist);
-  }
+  showCurrentDiscNames();
 }
 
 void save(HWND dialog) {

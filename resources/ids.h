@@ -32,6 +32,11 @@ constexpr int IDM_ONTOP = 909;
 constexpr int IDM_ADDDISC = 910;
 constexpr int IDM_AUTOREPLAY = 911;
 constexpr int IDM_SHUFFLE = 912;
+constexpr int IDM_LOOKUP = 913;
+
+// The names choice dialog "CDNAMES": its list of matches (tab stops in dialog units).
+constexpr int IDC_NAMESLIST = 801;
+constexpr int namesListTabStops[] = {50, 130, 230};
 
 // Indicator lights.
 constexpr int LIGHT_P = 4001;

@@ -21,6 +21,7 @@ const MenuResourceItem fileItems[] = {
 const MenuResourceItem editItems[] = {
     {"&Edit Current Disc...\tCtrl+E", IDM_EDITDISC, MF_GRAYED, nullptr, 0},
     {"&Program Current Disc...\tCtrl+P", IDM_PROGRAM, MF_GRAYED, nullptr, 0},
+    {"&Look Up Names...\tCtrl+L", IDM_LOOKUP, MF_GRAYED, nullptr, 0},
     separator,
     {"&Add New Disc...\tCtrl+A", IDM_ADDDISC, 0, nullptr, 0},
     separator,

@@ -9,4 +9,5 @@ void registerResources() {
   registerSettingsDialogs();
   registerBrowserDialogs();
   registerDiscDialogs();
+  registerNamesDialog();
 }

@@ -18,3 +18,4 @@ void registerDialogs();
 void registerSettingsDialogs();  // "CDCONFIG", "CDVOL"
 void registerBrowserDialogs();  // "VORNASE", strings 1 and 2 (export and import filters)
 void registerDiscDialogs();      // "CDINPUT", "CDADDNEW", "CDNOTRKS", "CDPROG"
+void registerNamesDialog();      // "CDNAMES"

@@ -27,6 +27,7 @@ const ACCEL shortcutTable[] = {
     {0, ctrl('D'), IDM_DATABASE},
     {0, ctrl('P'), IDM_PROGRAM},
     {0, ctrl('E'), IDM_EDITDISC},
+    {0, ctrl('L'), IDM_LOOKUP},
     // Always On Top does not flash its menu title when used.
     {FNOINVERT, ctrl('T'), IDM_ONTOP},
 };

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-wine xfonts-75dpi fonts-liberation fonts-dejavu-core
   libcdio-dev libcdio-paranoia-dev libiso9660-dev libcue-dev libsndfile1-dev libsoxr-dev
+  libdiscid-dev libcurl4-openssl-dev nlohmann-json3-dev ca-certificates python3
   libasound2-dev
   xvfb xdotool openbox imagemagick x11-utils
 )

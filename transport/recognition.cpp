@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/layout.h"
 #include "app/menu_state.h"
+#include "app/names_lookup.h"
 #include "app/settings.h"
 #include "database/records.h"
 #include "database/store.h"
@@ -64,6 +65,7 @@ void recogniseDisc(HWND window) {
     currentDisc.title[0] = '\0';
     setDefaultTrackNames();
   }
+  takeDiscNames();
   if ((currentDisc.flags & Programmed) != 0) {
     for (int i = 0; i < currentDisc.orderCount && i < maxTracks; ++i) currentDisc.playOrder[i] = currentDisc.programme[i];
   }
@@ -84,4 +86,5 @@ void recogniseDisc(HWND window) {
   // The stored flags may light P or S; nothing else redraws them until the next paint.
   drawLight(LIGHT_P);
   drawLight(LIGHT_S);
+  lookUpRecognisedDisc(window);
 }

@@ -73,5 +73,7 @@ bool waitForEvents(std::uint64_t deadlineMs);
 void pollEvents();
 // Wakes a waitForEvents in progress (a message posted from a service).
 void wake();
+// The same from another thread, which may touch nothing else of the host.
+void wakeFromOtherThread();
 
 }  // namespace platform::host

@@ -32,6 +32,7 @@ class ImageDrive final : public StreamingDrive {
 
   Tray tray() override;
   const Toc& toc() const override { return toc_; }
+  CDTEXTINFO cdText() override;
   bool setDoor(bool open) override;
   std::string problem() const override { return problem_; }
 
@@ -61,6 +62,7 @@ class RealDrive final : public StreamingDrive {
 
   Tray tray() override;
   const Toc& toc() const override { return toc_; }
+  CDTEXTINFO cdText() override;
   bool setDoor(bool open) override;
 
   // True when device can be opened as a CD drive at all; otherwise reason says why.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "media/toc.h"
+#include "platform/discinfo.h"
 
 namespace platform::media {
 
@@ -28,6 +29,8 @@ class DriveSource {
   virtual Tray tray() = 0;
   // The disc's table of contents; empty unless tray() is Loaded.
   virtual const Toc& toc() const = 0;
+  // The disc's CD-Text; empty unless tray() is Loaded and the disc carries some.
+  virtual CDTEXTINFO cdText() { return {}; }
   // Opens or closes the door and returns once it has moved; false when the drive can't.
   // Opening stops playback; closing reads the disc again.
   virtual bool setDoor(bool open) = 0;

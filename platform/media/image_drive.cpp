@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "media/cd_text.h"
 #include "media/cdio_drive.h"
 #include "media/regular_file.h"
 #include "media/sheet_files.h"
@@ -80,6 +81,13 @@ void ImageDrive::load() {
 Tray ImageDrive::tray() {
   if (doorOpen_) return Tray::Open;
   return toc_.empty() ? Tray::Empty : Tray::Loaded;
+}
+
+CDTEXTINFO ImageDrive::cdText() {
+  if (tray() != Tray::Loaded) return {};
+  // A cue sheet's PERFORMER and TITLE lines are kept in the table of contents.
+  if (cue_) return cdTextOf(toc_);
+  return readCdText(cdio_.get(), toc_.trackCount());
 }
 
 bool ImageDrive::setDoor(bool open) {

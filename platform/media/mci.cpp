@@ -4,6 +4,7 @@
 
 #include "media/drives.h"
 #include "media/time_format.h"
+#include "platform/discinfo.h"
 #include "platform/mmsystem.h"
 
 namespace platform::media {
@@ -265,4 +266,19 @@ MCIERROR mciSendCommand(MCIDEVICEID id, UINT command, DWORD flags, void* params)
   }
   if (result == 0 && (flags & MCI_NOTIFY) != 0) notify(callbackOf(params), MCI_NOTIFY_SUCCESSFUL, id);
   return result;
+}
+
+MCIERROR mciGetDiscInfo(MCIDEVICEID id, DISCINFO* info) {
+  if (info == nullptr) return MCIERR_NULL_PARAMETER_BLOCK;
+  auto it = devices.find(id);
+  if (it == devices.end()) return MCIERR_INVALID_DEVICE_ID;
+  DriveSlot& slot = *it->second.slot;
+  if (!loaded(slot)) return MCIERR_DEVICE_NOT_READY;
+  const Toc& toc = slot.drive->toc();
+  std::vector<std::uint32_t> offsets;
+  for (const Track& track : toc.tracks) offsets.push_back(track.start);
+  *info = DISCINFO{};
+  if (!computeDiscIds(1, offsets, toc.leadOut, info)) return MCIERR_DEVICE_NOT_READY;
+  info->cdText = slot.drive->cdText();
+  return 0;
 }

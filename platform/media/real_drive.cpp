@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "media/cd_text.h"
 #include "media/cdio_drive.h"
 #include "platform/kernel.h"
 
@@ -59,6 +60,12 @@ void RealDrive::closeParanoia() {
 void RealDrive::close() {
   closeParanoia();
   cdio_.reset();
+}
+
+CDTEXTINFO RealDrive::cdText() {
+  if (tray() != Tray::Loaded) return {};
+  // libcdio reads the lead-in once and keeps it with the handle, which a new disc replaces.
+  return readCdText(cdio_.get(), toc_.trackCount());
 }
 
 void RealDrive::refresh() {

@@ -2,6 +2,8 @@
 // nothing is queued), translating keys to characters and dispatching.
 #include <algorithm>
 #include <deque>
+#include <mutex>
+#include <thread>
 
 #include "host/host.h"
 #include "platform/kernel.h"
@@ -12,6 +14,11 @@ namespace platform::user {
 namespace {
 
 std::deque<MSG> queue;
+// Messages posted by other threads (a worker's result) wait here until the queue's own thread
+// takes them in; everything else in the window system belongs to that one thread.
+const std::thread::id queueThread = std::this_thread::get_id();
+std::mutex foreignMutex;
+std::deque<MSG> foreign;
 bool quitPosted = false;
 int quitCode = 0;
 DWORD lastMessageTime = 0;
@@ -58,7 +65,18 @@ void pollInputWhenDue() {
   platform::host::pollEvents();
 }
 
+void takeInForeign() {
+  std::lock_guard lock(foreignMutex);
+  while (!foreign.empty()) {
+    MSG m = foreign.front();
+    foreign.pop_front();
+    // The window may have gone while the message travelled.
+    if (m.hwnd == 0 || find(m.hwnd)) queue.push_back(m);
+  }
+}
+
 bool peek(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
+  takeInForeign();
   for (auto it = queue.begin(); it != queue.end(); ++it) {
     if (!inRange(it->message, first, last) || !matchesWindow(it->hwnd, filter)) continue;
     MSG m = *it;
@@ -122,6 +140,10 @@ void dropMessagesFor(HWND window) {
 
 void resetQueue() {
   queue.clear();
+  {
+    std::lock_guard lock(foreignMutex);
+    foreign.clear();
+  }
   quitPosted = false;
   quitCode = 0;
   cursor = POINT{};
@@ -142,6 +164,15 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (std::this_thread::get_id() != queueThread) {
+    // Another thread may not look at the windows: the handle is checked when the message is taken in.
+    {
+      std::lock_guard lock(foreignMutex);
+      foreign.push_back(MSG{window, message, wParam, lParam, 0, POINT{}});
+    }
+    platform::host::wakeFromOtherThread();
+    return TRUE;
+  }
   if (window && !find(window)) return FALSE;
   queue.push_back(MSG{window, message, wParam, lParam, GetTickCount(), cursor});
   platform::host::wake();

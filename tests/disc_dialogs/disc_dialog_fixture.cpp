@@ -43,6 +43,13 @@ void DiscDialogTest::clickItem(HWND dialog, int id) {
   pump();
 }
 
+void DiscDialogTest::clickInActive(int id) {
+  HWND item = GetDlgItem(GetActiveWindow(), id);
+  RECT r{};
+  GetClientRect(item, &r);
+  headless::click(item, r.right / 2, r.bottom / 2);
+}
+
 void DiscDialogTest::clickRow(HWND dialog, int listId, int row, bool twice) {
   HWND list = GetDlgItem(dialog, listId);
   ASSERT_NE(list, 0) << listId;

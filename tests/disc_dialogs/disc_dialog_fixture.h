@@ -33,6 +33,9 @@ class DiscDialogTest : public ProgramTest {
   static std::pair<int, int> selection(HWND dialog, int id);
   // Left click in the middle of a dialog's control, delivered.
   void clickItem(HWND dialog, int id);
+  // A click in the middle of a control of the active window (a modal dialog), not delivered: for
+  // actions queued with headless::whenIdle.
+  static void clickInActive(int id);
   // A click (or double click) on row `row` of a dialog's list, scrolled to the top first; delivered.
   void clickRow(HWND dialog, int listId, int row, bool twice = false);
   void type(const std::string& text);

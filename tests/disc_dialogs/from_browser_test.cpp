@@ -20,13 +20,6 @@ constexpr int BrowserProgram = 702;
 constexpr int BrowserCount = 704;
 
 // A click in the middle of a control of the dialog that is up (the active window).
-void clickInActive(int id) {
-  HWND item = GetDlgItem(GetActiveWindow(), id);
-  RECT r{};
-  GetClientRect(item, &r);
-  headless::click(item, r.right / 2, r.bottom / 2);
-}
-
 class FromBrowserTest : public DiscDialogTest {
  protected:
   void TearDown() override {

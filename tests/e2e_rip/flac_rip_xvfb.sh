@@ -41,7 +41,8 @@ digits="80x22+258+163"
 
 xdotool windowfocus "$window" 2>/dev/null
 sleep 1
-wait_title "^Vorn - ?$" || fail "the rip was not read: title '$(title)'"
+# The sheet's PERFORMER and TITLE show as the disc's names (CD-Text).
+wait_title "^Vorn - Test Rip$" || fail "the rip was not read: title '$(title)'"
 xdotool key --window "$window" shift+F1
 wait_title "^Vorn - Track 1$" || fail "Shift+F1: title '$(title)', expected 'Vorn - Track 1'"
 sleep 1.5

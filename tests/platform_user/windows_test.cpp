@@ -1,6 +1,9 @@
 // Windows, messages, geometry, painting, subclassing and focus on the headless host.
 #include "fixture.h"
 
+#include <thread>
+#include <vector>
+
 #include "gdi/surface.h"
 
 namespace usertest {
@@ -335,6 +338,27 @@ TEST_F(WindowsTest, QuitComesAfterPostedMessagesAndEndsTheLoop) {
   // The quit waits for posted messages only, not for painting.
   EXPECT_FALSE(GetMessage(&m, 0, 0, 0));
   EXPECT_EQ(m.wParam, 3);
+}
+
+// A worker's result reaches the window through the queue, in the order posted; a message for a
+// window that has gone meanwhile is dropped.
+TEST_F(WindowsTest, MessagesPostedFromAnotherThreadArriveInOrder) {
+  HWND main = mainWindow();
+  HWND gone = mainWindow(300, 300, 100, 100);
+  std::thread worker([main, gone] {
+    for (WPARAM i = 0; i < 50; ++i) EXPECT_TRUE(PostMessage(main, WM_USER + 7, i, 0));
+    PostMessage(gone, WM_USER + 7, 99, 0);
+  });
+  worker.join();
+  DestroyWindow(gone);
+  std::vector<WPARAM> seen;
+  MSG m;
+  while (PeekMessage(&m, 0, WM_USER + 7, WM_USER + 7, PM_REMOVE)) {
+    EXPECT_EQ(m.hwnd, main);
+    seen.push_back(m.wParam);
+  }
+  ASSERT_EQ(seen.size(), 50u);
+  for (WPARAM i = 0; i < 50; ++i) EXPECT_EQ(seen[i], i);
 }
 
 }  // namespace

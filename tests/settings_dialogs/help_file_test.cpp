@@ -37,7 +37,7 @@ TEST_F(HelpFileTest, HasATopicForEveryDialog) {
   ASSERT_FALSE(source.empty());
   for (const char* heading : {"Edit Disc", "New Disc", "Number of Tracks", "Program Disc", "View Database",
                               "Export", "Import", "Configuration", "Volume", "About Vorn", "The menus",
-                              "Keyboard shortcuts", "The buttons"}) {
+                              "Keyboard shortcuts", "The buttons", "Look Up Names"}) {
     EXPECT_TRUE(hasHeading(heading)) << heading;
   }
 }
@@ -61,7 +61,7 @@ TEST_F(HelpFileTest, NamesEveryMenuCommand) {
       ++commands;
     }
   }
-  EXPECT_EQ(commands, 13);
+  EXPECT_EQ(commands, 14);
   DestroyMenu(menu);
 }
 

@@ -113,5 +113,7 @@ bool waitForEvents(std::uint64_t) {
 void pollEvents() {}
 
 void wake() {}
+// The headless pump never sleeps: it finds the message on its next look.
+void wakeFromOtherThread() {}
 
 }  // namespace platform::host

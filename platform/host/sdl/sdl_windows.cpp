@@ -288,4 +288,7 @@ void wake() {
   if (SDL_PushEvent(&e) != 1) sdl::wakePending = false;
 }
 
+// A message from another thread must end SDL_WaitEventTimeout; wake() is safe from any thread.
+void wakeFromOtherThread() { wake(); }
+
 }  // namespace platform::host

@@ -305,6 +305,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls the window procedure at once; 0 for a dead window.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues the message; window 0 is a message for the task (GetMessage returns it with hwnd 0).
+// The one call that any thread may make: from another thread the message joins the queue the
+// next time the queue's thread looks, and is dropped then if the window has gone (the result is
+// TRUE at once). Everything else here belongs to the thread that runs the message loop.
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 // Waits for the next message: posted and input messages in order, then WM_PAINT for a window with
