@@ -28,7 +28,7 @@ void storeFoundNames(const names::NameMatch& match) {
   DiscRecord named;
   std::memcpy(&named, &currentDisc, sizeof named);
   fitFoundNames(match, named);
-  if (!saveWorkingCopy(named)) return;
+  if (!saveWorkingCopy(named, DiscPart::Names)) return;
   // The play order in use and the place in it stay; only the names and the record's place change.
   std::memcpy(currentDisc.artist, editDisc.artist, nameWidth);
   std::memcpy(currentDisc.title, editDisc.title, nameWidth);
