@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the private profile reader and writer.
 //
 // Input: one byte that splits off a value (its length, at most 31), then the file's bytes. The
-// file is read for a few keys, then a key is written and must read back as written while every
-// key that was readable before still reads the same.
+// file is read for a few keys, then a key is written and must read back as written (or, holding a
+// line break, be refused) while every key that was readable before still reads the same.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -14,8 +14,11 @@
 
 namespace {
 
+// In memory where the system has it: every write of a profile file is flushed to disk.
 std::string fileName() {
-  char pattern[] = "/tmp/vorn-profile-fuzz-XXXXXX";
+  char pattern[] = "/dev/shm/vorn-profile-fuzz-XXXXXX";
+  if (mkdtemp(pattern)) return std::string(pattern) + "/fuzz.ini";
+  std::strcpy(pattern, "/tmp/vorn-profile-fuzz-XXXXXX");
   if (!mkdtemp(pattern)) std::abort();
   return std::string(pattern) + "/fuzz.ini";
 }
@@ -52,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 4; ++i) before[i] = read(file, "config", keys[i]);
   GetPrivateProfileInt("mci", "cdaudio", 0, file.c_str());
 
-  if (!WritePrivateProfileString("config", "fuzzed", value.c_str(), file.c_str())) std::abort();
   std::string value_c = value.c_str();  // what a C string of it holds
+  bool oneLine = value_c.find_first_of("\r\n") == std::string::npos;
+  // A value with a line break is refused: it would write keys of its own.
+  if ((WritePrivateProfileString("config", "fuzzed", value_c.c_str(), file.c_str()) != FALSE) != oneLine) std::abort();
   if (keepsItsForm(value_c) && read(file, "config", "fuzzed") != value_c) std::abort();
   for (int i = 0; i < 4; ++i) {
     if (read(file, "config", keys[i]) != before[i]) std::abort();

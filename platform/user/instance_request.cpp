@@ -27,7 +27,9 @@ std::optional<Request> parseShow(std::string_view arguments) {
   if (!isClassName(className) || number.empty() || number.size() > 3) return std::nullopt;
   int command = 0;
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), command);
-  if (error != std::errc() || end != number.data() + number.size() || !isRestoringShowCommand(command)) {
+  // Only the form formatRequest writes: no sign, no leading zeros.
+  if (error != std::errc() || end != number.data() + number.size() || number != std::to_string(command) ||
+      !isRestoringShowCommand(command)) {
     return std::nullopt;
   }
   return Request{Verb::Show, std::string(className), command};

@@ -286,7 +286,7 @@ TEST(InstanceRequest, ParsesOnlyTheAllowedForms) {
   EXPECT_EQ(show->showCommand, SW_SHOWNORMAL);
   for (const char* line : {"show Vorn 5", "show Vorn 9", "show a-b_c.d 1"}) EXPECT_TRUE(parseRequest(line)) << line;
   for (const char* line : {"", "show", "show Vorn", "show Vorn 0", "show Vorn 3", "show Vorn 6", "show Vorn -1",
-                           "show Vorn 1 ", "show Vorn +1", "show  Vorn 1", "show Vorn 0001", "SHOW Vorn 1",
+                           "show Vorn 1 ", "show Vorn +1", "show  Vorn 1", "show Vorn 0001", "show Vorn 09", "SHOW Vorn 1",
                            "raise Vorn 1", "show Vo\trn 1", "show Vorn 99999999999999999999"}) {
     EXPECT_FALSE(parseRequest(line)) << '"' << line << '"';
   }
