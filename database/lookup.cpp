@@ -54,13 +54,12 @@ std::int32_t findDiscPosition(std::uint32_t discKey) {
 bool findDiscRecord(std::uint32_t discKey, std::int32_t preferredOffset, std::int32_t& position) {
   position = -1;
   if (!openDatabase()) return false;
-  std::vector<IndexEntry> entries = store::readIndexEntries();
-  discCount = static_cast<std::uint32_t>(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].discKey != discKey) continue;
-    if (position < 0 || entries[i].dataOffset == preferredOffset) position = static_cast<std::int32_t>(i);
-    if (entries[i].dataOffset == preferredOffset) break;
-  }
+  discCount = store::entryCount();
+  store::forEachIndexEntry([&](std::uint32_t i, const IndexEntry& entry) {
+    if (entry.discKey != discKey) return true;
+    if (position < 0 || entry.dataOffset == preferredOffset) position = static_cast<std::int32_t>(i);
+    return entry.dataOffset != preferredOffset;
+  });
   closeDatabase();
   return true;
 }
