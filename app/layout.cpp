@@ -1,5 +1,7 @@
 #include "app/layout.h"
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "app/menu_state.h"
 #include "app/settings.h"
@@ -31,6 +33,29 @@ namespace {
 
 WNDPROC savedProcedures[10] = {};
 int expandedHeight = 0;  // of the expanded window as last laid out, for the upward collapse
+
+// How much of a window placed by xpos and ypos must stay on the screen, so that its caption can
+// still be caught with the mouse.
+constexpr int keptOnScreen = 40;
+
+// The stored position and list height are used as far as the screen can show them; the settings
+// keep what the file says until the user moves the window or picks another height.
+int onScreenX(int x, int width) {
+  const int screen = GetSystemMetrics(SM_CXSCREEN);
+  return std::clamp(x, keptOnScreen - width, std::max(keptOnScreen - width, screen - keptOnScreen));
+}
+
+int onScreenY(int y) {
+  const int screen = GetSystemMetrics(SM_CYSCREEN);
+  return std::clamp(y, 0, std::max(0, screen - GetSystemMetrics(SM_CYCAPTION)));
+}
+
+// listheight rows, at least one and no more than fit on the screen beside the rest of the
+// expanded window.
+int listRowsThatFit(int heightWithoutList) {
+  const int room = (GetSystemMetrics(SM_CYSCREEN) - heightWithoutList) / std::max<int>(1, lineHeight);
+  return std::clamp<int>(listheight, 1, std::max(1, room));
+}
 
 }  // namespace
 
@@ -105,7 +130,9 @@ void buildExpanded(HWND window, int modeSwitch) {
                             lineHeight, window, IDC_LENGTH);
 
   y = scaled(lineHeight, 29, 8) + g;
-  const int listPixels = listheight * lineHeight;
+  const int heightWithoutList =
+      g + y + scaled(lineHeight, 6, 8) + scrollHeight + g + 28 + caption + GetSystemMetrics(SM_CYMENU);
+  const int listPixels = listRowsThatFit(heightWithoutList) * lineHeight;
   trackListBox = createChild("listbox", nullptr,
                              WS_CLIPSIBLINGS | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
                                  LBS_HASSTRINGS | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT |
@@ -136,7 +163,7 @@ void buildExpanded(HWND window, int modeSwitch) {
   expandedHeight = height;
   int top = ypos;
   if (upexpand != 0 && modeSwitch == 1) top = ypos + (caption + 29) - height;
-  MoveWindow(window, xpos, top, width, height, TRUE);
+  MoveWindow(window, onScreenX(xpos, width), onScreenY(top), width, height, TRUE);
 }
 
 void buildCompact(HWND window, int modeSwitch) {
@@ -152,7 +179,7 @@ void buildCompact(HWND window, int modeSwitch) {
   const int height = caption + 29;
   int top = ypos;
   if (upexpand != 0 && modeSwitch == 1) top = ypos + expandedHeight - height;
-  MoveWindow(window, xpos, top, 330, height, TRUE);
+  MoveWindow(window, onScreenX(xpos, 330), onScreenY(top), 330, height, TRUE);
 }
 
 void destroyIfThere(HWND& control) {

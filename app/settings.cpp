@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "database/store.h"
+#include "app/globals.h"
 #include "platform/kernel.h"
+#include "platform/user.h"
 #include "transport/cd_device.h"
 
 const char settingsFile[] = "vorn.ini";
@@ -65,13 +68,15 @@ void readInterval(const char* key, std::uint16_t& global) {
   global = static_cast<std::uint16_t>(value);
 }
 
-void writeNumber(const char* key, long value) {
+bool writeNumber(const char* key, long value) {
   char text[16];
   std::snprintf(text, sizeof text, "%ld", value);
-  WritePrivateProfileString(settingsSection, key, text, settingsFile);
+  return WritePrivateProfileString(settingsSection, key, text, settingsFile) != FALSE;
 }
 
-void writeFlag(const char* key, bool on) { WritePrivateProfileString(settingsSection, key, on ? "1" : "0", settingsFile); }
+bool writeFlag(const char* key, bool on) {
+  return WritePrivateProfileString(settingsSection, key, on ? "1" : "0", settingsFile) != FALSE;
+}
 
 }  // namespace
 
@@ -112,11 +117,17 @@ void resetSettingsToDefaults() {
 }
 
 void writeSettingsOnClose(WindowShown shown, int captionHeight) {
-  writeFlag("winstate", winstate != 0);
-  writeFlag("ontop", ontop != 0);
-  if (shown == WindowShown::Minimized) return;
-  writeNumber("xpos", xpos);
-  writeNumber("ypos", winstate != 0 ? ypos : ypos + captionHeight - 1);
+  bool written = writeFlag("winstate", winstate != 0);
+  written = writeFlag("ontop", ontop != 0) && written;
+  if (shown != WindowShown::Minimized) {
+    written = writeNumber("xpos", xpos) && written;
+    written = writeNumber("ypos", winstate != 0 ? ypos : ypos + captionHeight - 1) && written;
+  }
+  // Said once, so that the user knows why the window comes back elsewhere next time.
+  if (!written) {
+    std::string text = "Unable to save the settings in " + platform::profilePath(settingsFile);
+    MessageBox(0, text.c_str(), appName, MB_OK | MB_ICONEXCLAMATION);
+  }
 }
 
 void writeConfigSettings(const ConfigChoice& choice) {

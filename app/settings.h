@@ -41,7 +41,8 @@ enum class WindowShown { Normal, Minimized };
 
 // Main window destruction: `winstate` and `ontop`, then, unless the window is minimized, `xpos`
 // and `ypos`. In expanded mode `ypos` is written as ypos + captionHeight - 1, which is where the
-// window's top edge really is once the menu has been detached.
+// window's top edge really is once the menu has been detached. When the settings file can't be
+// written, one message box (no owner) names it.
 void writeSettingsOnClose(WindowShown shown, int captionHeight);
 
 // What the configuration dialog's OK writes, in this order. Pointers left null are not written:

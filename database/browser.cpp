@@ -180,9 +180,8 @@ bool fillBrowserList(HWND dialog) {
     return false;
   }
   HWND list = discList(dialog);
-  const std::vector<IndexEntry> entries = store::readIndexEntries();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const IndexEntry entry = entries[i];
+  store::forEachIndexEntry([list](std::uint32_t position, const IndexEntry& stored) {
+    const IndexEntry entry = stored;
     store::readHeaderAt(entry.dataOffset);
     char artist[nameWidth];
     char title[nameWidth];
@@ -190,9 +189,10 @@ bool fillBrowserList(HWND dialog) {
     copyForLine(title, recordHeader.title);
     char line[lineSize];
     std::snprintf(line, sizeof line, "%-s\t %-s \t%c \t%d", artist, title, markerOf(entry.discKey, recordHeader.flags),
-                  static_cast<int>(i));
+                  static_cast<int>(position));
     SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
-  }
+    return true;
+  });
   static const int stops[] = {120, 240, 255};
   SendMessage(list, LB_SETTABSTOPS, 3, reinterpret_cast<LPARAM>(stops));
   closeDatabase();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "database/interruption.h"
 #include "database/store.h"
@@ -51,23 +52,33 @@ bool interrupted(const char* step) { return deletionInterruption && deletionInte
 
 // fdatasync covers the file's contents and size, all that a new file needs; its name becomes
 // durable with the directory's sync.
-bool syncAndClose(store::FileHandle& file) {
-  bool ok = std::fflush(file.get()) == 0 && ::fdatasync(fileno(file.get())) == 0;
-  return std::fclose(file.release()) == 0 && ok;
+bool syncAndClose(std::FILE* file) {
+  bool ok = std::fflush(file) == 0 && ::fdatasync(fileno(file)) == 0;
+  return std::fclose(file) == 0 && ok;
 }
 
 // The new files of one deletion; closed whatever way the deletion ends.
 struct NewFiles {
-  store::FileHandle index;
-  store::FileHandle data;
+  std::FILE* index = nullptr;
+  std::FILE* data = nullptr;
+  ~NewFiles() {
+    if (index) std::fclose(index);
+    if (data) std::fclose(data);
+  }
 };
 
-[[noreturn]] void cannotCreate(const char* path) {
+// The failure of one deletion: shown once the files are closed and the lock given up, when the
+// old database stands as it was.
+void refuse(const char* format, const char* path) {
   char text[64 + pathBufferSize];
-  std::snprintf(text, sizeof text, "Unable to create temporary file %s", path);
-  store::report(text);
+  std::snprintf(text, sizeof text, format, path);
   closeDatabase();
-  std::exit(0);
+  store::report(text);
+}
+
+void removeTemporaries(const Paths& paths) {
+  std::remove(paths.newIndex);
+  std::remove(paths.newData);
 }
 
 // Reads the record of entry (as far as it goes, the rest zero, counts sound) into record, which
@@ -118,29 +129,32 @@ void finishInterruptedDeletion() {
 
 void deleteDiscAt(std::int32_t position) {
   if (!openDatabase()) return;
-  Paths paths;
-  NewFiles out;
-  out.index.reset(store::openFile(paths.newIndex, "wb"));
-  if (!out.index) cannotCreate(paths.newIndex);
-  out.data.reset(store::openFile(paths.newData, "wb"));
-  if (!out.data) cannotCreate(paths.newData);
-
-  std::vector<IndexEntry> entries = store::readIndexEntries();
-  auto oldCount = static_cast<std::uint32_t>(entries.size());
-  if (position < 0 || static_cast<std::uint32_t>(position) >= oldCount) {
+  if (store::readOnly) {
     closeDatabase();
-    std::remove(paths.newIndex);
-    std::remove(paths.newData);
+    store::report(readOnlyMessage);
     return;
+  }
+  Paths paths;
+  std::uint32_t oldCount = store::entryCount();
+  if (position < 0 || static_cast<std::uint32_t>(position) >= oldCount) return closeDatabase();
+  NewFiles out;
+  out.index = store::openFile(paths.newIndex, "wb");
+  if (!out.index) return refuse("Unable to create temporary file %s", paths.newIndex);
+  out.data = store::openFile(paths.newData, "wb");
+  if (!out.data) {
+    std::fclose(std::exchange(out.index, nullptr));
+    std::remove(paths.newIndex);
+    return refuse("Unable to create temporary file %s", paths.newData);
   }
 
   static char readBuffer[1 << 16];
   static char writeBuffer[1 << 16];
   std::setvbuf(dataFile, readBuffer, _IOFBF, sizeof readBuffer);
-  std::setvbuf(out.data.get(), writeBuffer, _IOFBF, sizeof writeBuffer);
+  std::setvbuf(out.data, writeBuffer, _IOFBF, sizeof writeBuffer);
 
   std::uint32_t newCount = oldCount - 1;
-  bool ok = std::fwrite(&newCount, sizeof newCount, 1, out.index.get()) == 1;
+  bool indexOk = std::fwrite(&newCount, sizeof newCount, 1, out.index) == 1;
+  bool dataOk = true;
   // The disc in the drive is recognised by its key and its record's offset before the deletion.
   bool driveStored = currentDisc.inDatabase == 1 && currentDisc.discKey != 0;
   std::int32_t driveOffset = currentDisc.dataOffset;
@@ -150,52 +164,55 @@ void deleteDiscAt(std::int32_t position) {
   std::int64_t newOffset = 0;
   std::int64_t readAt = -1;
   std::vector<char> record;
-  for (std::uint32_t i = 0; i < oldCount; ++i) {
-    const IndexEntry& entry = entries[i];
+  bool stopped = false;
+  store::forEachIndexEntry([&](std::uint32_t i, const IndexEntry& entry) {
     bool isDrive = driveStored && entry.discKey == currentDisc.discKey && entry.dataOffset == driveOffset;
     if (i == static_cast<std::uint32_t>(position)) {
       driveLost = isDrive;
-      continue;
+      return true;
     }
     if (isDrive) driveNewOffset = static_cast<std::int32_t>(newOffset);
     readRecord(entry, readAt, record);
     IndexEntry moved{entry.discKey, static_cast<std::int32_t>(newOffset)};
-    ok = ok && std::fwrite(&moved, sizeof moved, 1, out.index.get()) == 1;
-    ok = ok && std::fwrite(record.data(), 1, record.size(), out.data.get()) == record.size();
+    indexOk = indexOk && std::fwrite(&moved, sizeof moved, 1, out.index) == 1;
+    dataOk = dataOk && std::fwrite(record.data(), 1, record.size(), out.data) == record.size();
     newOffset += static_cast<std::int64_t>(record.size());
-    if (interrupted("record-copied")) return closeDatabase();
-  }
-  ok = ok && std::fflush(out.index.get()) == 0 && std::fflush(out.data.get()) == 0;
+    stopped = interrupted("record-copied");
+    return !stopped;
+  });
+  if (stopped) return closeDatabase();
+  indexOk = indexOk && std::fflush(out.index) == 0;
+  dataOk = dataOk && std::fflush(out.data) == 0;
   if (interrupted("written")) return closeDatabase();
-  closeDatabase();
-  ok = syncAndClose(out.index) && ok;
-  ok = syncAndClose(out.data) && ok;
-  if (!ok) {
-    // The old database stays as it was.
-    std::remove(paths.newIndex);
-    std::remove(paths.newData);
-    return;
+  // The lock stays until the replacement is done, so no other process takes the temporary files
+  // for debris.
+  store::closeFiles();
+  indexOk = syncAndClose(std::exchange(out.index, nullptr)) && indexOk;
+  dataOk = syncAndClose(std::exchange(out.data, nullptr)) && dataOk;
+  if (!indexOk || !dataOk) {
+    removeTemporaries(paths);
+    return refuse("Unable to write temporary file %s", indexOk ? paths.newData : paths.newIndex);
   }
-  if (interrupted("synced")) return;
+  if (interrupted("synced")) return closeDatabase();
 
   // The marker is empty: only its name counts, made durable by the directory's sync.
   std::FILE* marker = store::openFile(paths.marker, "wb");
   if (!marker || std::fclose(marker) != 0) {
     std::remove(paths.marker);
-    std::remove(paths.newIndex);
-    std::remove(paths.newData);
-    return;
+    removeTemporaries(paths);
+    return refuse("Unable to create temporary file %s", paths.marker);
   }
   syncDirectory();
-  if (interrupted("marker-created")) return;
+  if (interrupted("marker-created")) return closeDatabase();
   bool renamed = std::rename(paths.newIndex, paths.index) == 0;
-  if (interrupted("index-renamed")) return;
+  if (interrupted("index-renamed")) return closeDatabase();
   renamed = std::rename(paths.newData, paths.data) == 0 && renamed;
-  if (interrupted("data-renamed")) return;
+  if (interrupted("data-renamed")) return closeDatabase();
   syncDirectory();
   // A failed rename keeps the marker, so the next openDatabase completes the replacement.
   if (renamed) std::remove(paths.marker);
-  if (interrupted("marker-removed")) return;
+  if (interrupted("marker-removed")) return closeDatabase();
+  closeDatabase();
 
   discCount = newCount;
   if (driveLost) {

@@ -42,6 +42,7 @@ void rebuildBrowser(HWND owner) {
 }  // namespace
 
 void importDatabase(HWND owner) {
+  if (!checkDatabaseWritable()) return;
   char filters[256] = "";
   loadFilterList(2, filters, sizeof filters);
   char file[256] = "";
@@ -68,6 +69,8 @@ void importDatabase(HWND owner) {
     return;
   }
 
+  // The first failed save ends the import; its reason goes into the one closing message.
+  holdStoreMessages();
   std::int64_t added = 0;
   for (std::int64_t disc = 0; disc < check.discs; ++disc) {
     // A file changed since its check stops the import where it no longer holds a whole disc.
@@ -76,11 +79,18 @@ void importDatabase(HWND owner) {
     if (!saveEditDisc()) break;
     ++added;
   }
+  const std::string failure = releaseStoreMessages();
 
   rebuildBrowser(owner);
-  char text[64];
-  std::snprintf(text, sizeof text, "Added %lld Cd's", static_cast<long long>(added));
-  if (beep != 0) MessageBeep(0);
-  MessageBox(owner, text, appName, MB_OK);
+  char text[160];
+  if (failure.empty()) {
+    std::snprintf(text, sizeof text, "Added %lld Cd's", static_cast<long long>(added));
+    if (beep != 0) MessageBeep(0);
+    MessageBox(owner, text, appName, MB_OK);
+  } else {
+    std::snprintf(text, sizeof text, "%s - Added %lld Cd's", failure.c_str(), static_cast<long long>(added));
+    if (beep != 0) MessageBeep(MB_ICONEXCLAMATION);
+    warn(owner, text);
+  }
   std::fclose(in);
 }

@@ -8,16 +8,15 @@
 void lookupDisc(DiscRecord& record) {
   if (discCount == 0) return;
   if (!openDatabase()) return;
-  std::vector<IndexEntry> entries = store::readIndexEntries();
-  discCount = static_cast<std::uint32_t>(entries.size());
-  for (const IndexEntry& entry : entries) {
-    if (entry.discKey != record.discKey) continue;
+  discCount = store::entryCount();
+  store::forEachIndexEntry([&record](std::uint32_t, const IndexEntry& entry) {
+    if (entry.discKey != record.discKey) return true;
     record.inDatabase = 1;
     record.dataOffset = entry.dataOffset;
     bool whole = store::readHeaderAt(entry.dataOffset);
     store::takeRecordBody(record, whole);
-    break;
-  }
+    return false;
+  });
   closeDatabase();
 }
 
@@ -41,14 +40,12 @@ std::int32_t findDiscPosition(std::uint32_t discKey) {
   if (!openDatabase()) return -1;
   std::int32_t found = -1;
   if (discCount != 0) {
-    std::vector<IndexEntry> entries = store::readIndexEntries();
-    discCount = static_cast<std::uint32_t>(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].discKey == discKey) {
-        found = static_cast<std::int32_t>(i);
-        break;
-      }
-    }
+    discCount = store::entryCount();
+    store::forEachIndexEntry([&](std::uint32_t position, const IndexEntry& entry) {
+      if (entry.discKey != discKey) return true;
+      found = static_cast<std::int32_t>(position);
+      return false;
+    });
   }
   closeDatabase();
   return found;
@@ -57,13 +54,12 @@ std::int32_t findDiscPosition(std::uint32_t discKey) {
 bool findDiscRecord(std::uint32_t discKey, std::int32_t preferredOffset, std::int32_t& position) {
   position = -1;
   if (!openDatabase()) return false;
-  std::vector<IndexEntry> entries = store::readIndexEntries();
-  discCount = static_cast<std::uint32_t>(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].discKey != discKey) continue;
-    if (position < 0 || entries[i].dataOffset == preferredOffset) position = static_cast<std::int32_t>(i);
-    if (entries[i].dataOffset == preferredOffset) break;
-  }
+  discCount = store::entryCount();
+  store::forEachIndexEntry([&](std::uint32_t i, const IndexEntry& entry) {
+    if (entry.discKey != discKey) return true;
+    if (position < 0 || entry.dataOffset == preferredOffset) position = static_cast<std::int32_t>(i);
+    return entry.dataOffset != preferredOffset;
+  });
   closeDatabase();
   return true;
 }

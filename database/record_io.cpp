@@ -32,11 +32,21 @@ std::uint32_t entryCount() {
   return static_cast<std::uint32_t>(std::min<long>((size - 4) / 8, INT32_MAX));
 }
 
-std::vector<IndexEntry> readIndexEntries() {
-  std::vector<IndexEntry> entries(entryCount());
-  if (entries.empty() || std::fseek(indexFile, 4, SEEK_SET) != 0) return {};
-  entries.resize(std::fread(entries.data(), sizeof(IndexEntry), entries.size(), indexFile));
-  return entries;
+void forEachIndexEntry(const std::function<bool(std::uint32_t, const IndexEntry&)>& visit) {
+  constexpr std::size_t chunk = 512;
+  IndexEntry entries[chunk];
+  const std::uint32_t count = entryCount();
+  std::uint32_t position = 0;
+  while (position < count) {
+    long at = 4 + 8 * static_cast<long>(position);
+    std::size_t want = std::min<std::size_t>(chunk, count - position);
+    if (std::fseek(indexFile, at, SEEK_SET) != 0) return;
+    std::size_t got = std::fread(entries, sizeof(IndexEntry), want, indexFile);
+    for (std::size_t i = 0; i < got; ++i, ++position) {
+      if (!visit(position, entries[i])) return;
+    }
+    if (got < want) return;
+  }
 }
 
 bool readIndexEntry(std::int32_t position, IndexEntry& entry) {

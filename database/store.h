@@ -6,13 +6,24 @@
 // operations. Failures are shown in message boxes with no owner, caption "Vorn", exclamation
 // icon and OK; the store never beeps.
 //
+// Other processes on the same database wait: each operation holds an advisory lock on the file
+// "vorn.lck" in the data directory from openDatabase to closeDatabase. The database files are
+// never opened through a symbolic link. Files that may only be read still open, read-only: the
+// player then plays and finds its discs, and whatever would write says once that the database is
+// read-only. A write that fails (a full disk, an I/O error) is undone, so the files stay as they
+// were before the operation, and reported once.
+//
 // Counts in the files are never trusted: the number of discs is the number of whole entries that
 // the index file holds (its count word is rewritten on every change), and a record header's track
 // and order counts are limited to 0..99. A damaged record is read as far as it goes.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "database/records.h"
+
+// Shown when saving, deleting or importing finds the database read-only.
+constexpr char readOnlyMessage[] = "The database is read-only: changes can't be saved";
 
 // Room for a path built by makeDataPath: 128 characters and the terminator.
 constexpr int pathBufferSize = 129;
@@ -55,14 +66,23 @@ enum class PathBase { DataDirectory, ProgramDirectory };
 // store never opens such a path, so the open that follows fails with its own message.
 void makeDataPath(char* target, const char* name, PathBase base);
 
-// Opens both files for reading and writing. When the index file does not exist, a new empty
-// database is created first (an orphaned non-empty data file is kept aside as "vorn.dat.bak").
-// An index file without its data file is an error; nothing is created then. A deletion that was
-// interrupted is finished (or its half-written files removed) before anything is opened.
-// Returns true with both files open; on failure shows the message and leaves nothing open.
+// Takes the database lock, then opens both files for reading and writing (or for reading alone,
+// see above). When the index file does not exist, a new empty database is created first (an
+// orphaned non-empty data file is kept aside as "vorn.dat.bak"). An index file without its data
+// file is an error; nothing is created then. A deletion or a rewrite that was interrupted is
+// finished (or its half-written files removed) before anything is opened. Returns true with both
+// files open; on failure shows the message and leaves nothing open or locked.
 bool openDatabase();
-// Closes whatever of the two files is open.
+// Closes whatever of the two files is open and gives up the lock.
 void closeDatabase();
+// False, after saying so once, when the database can't be opened or is read-only.
+bool checkDatabaseWritable();
+
+// While held, the store's failure messages are not shown; the first is kept for the caller (the
+// import, which names it in its closing message) and handed back by releaseStoreMessages ("" when
+// nothing failed).
+void holdStoreMessages();
+std::string releaseStoreMessages();
 // Between openDatabase and closeDatabase: sets discCount from the index file (0 for an empty or
 // new index). Start-up and the configuration dialog call this after opening.
 void readDiscCount();
@@ -77,8 +97,12 @@ void lookupDisc(DiscRecord& record);
 // Writes editDisc: in place at its dataOffset when inDatabase is 1 and the stored record has room
 // for its tracks; appended at the end of the data file (with its index entry repointed) when it
 // now has more tracks than its stored record; appended with a new index entry, discCount + 1,
-// when inDatabase is 0. Afterwards inDatabase is 1 and dataOffset is the record's place. Returns
-// false only when the files can't be opened; write errors are reported and the save goes on.
+// when inDatabase is 0. (A stored disc whose entry another process moved is found again by its
+// key; one that is gone is appended anew.) The record is written and flushed to disk before any
+// index entry points at it, and a record rewritten in place goes through the journal, so a crash
+// at any point leaves the disc as it was or as saved. Afterwards inDatabase is 1 and dataOffset
+// is the record's place. Returns false, with the files as they were and one message, when the
+// database can't be opened, is read-only or a write fails.
 bool saveEditDisc();
 
 // Clears editDisc and fills it with the disc at position (0 to discCount - 1): discKey,
@@ -101,6 +125,8 @@ bool findDiscRecord(std::uint32_t discKey, std::int32_t preferredOffset, std::in
 // leaves either the old database or the new one. discCount drops by 1; every later disc moves
 // down one position. When the disc in the drive (currentDisc, inDatabase 1) is kept, its
 // dataOffset follows its record; when it is the one removed, it becomes an unknown disc (no artist
-// or title, tracks "Track %d", inDatabase 0) and refreshDriveDisc runs. refreshDiscList runs last. When a temporary file can't be created the
-// program shows "Unable to create temporary file <path>" and ends with exit code 0.
+// or title, tracks "Track %d", inDatabase 0) and refreshDriveDisc runs. refreshDiscList runs
+// last. When a temporary file can't be created or written, the deletion shows "Unable to create
+// temporary file <path>" or "Unable to write temporary file <path>" and the database stays as it
+// was; a read-only database is refused too.
 void deleteDiscAt(std::int32_t position);

@@ -2,23 +2,24 @@
 // Helpers that the store's operations share. Internal to database/.
 #include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <functional>
 #include <vector>
 
 #include "database/records.h"
 
 namespace store {
 
-// A failure, through showStoreFailure.
+// A failure, through showStoreFailure. While the messages are held (holdStoreMessages) only the
+// first text is kept instead.
 void report(const char* text);
 
-// An open stream, closed when it goes.
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+// True between openDatabase and closeDatabase when either file could only be opened for reading.
+// Whatever would write then closes the database and reports readOnlyMessage, so that no other
+// process waits on the lock behind a message box.
+extern bool readOnly;
 
-// fopen, except that a path that makeDataPath could not fit (ending in "?") is never opened.
+// A stream on path opened without following a symbolic link, with a mode of "rb", "r+b", "wb"
+// or "w+b". A path that makeDataPath could not fit (ending in "?") is never opened.
 std::FILE* openFile(const char* path, const char* mode);
 // False for a path that makeDataPath could not fit.
 bool usablePath(const char* path);
@@ -28,8 +29,10 @@ int clampCount(std::int16_t count);
 
 // Number of whole entries in the open index file.
 std::uint32_t entryCount();
-// Every whole entry of the open index file, read in one go.
-std::vector<IndexEntry> readIndexEntries();
+// Calls visit(position, entry) for every whole entry of the open index file in order, reading a
+// few at a time (the file's size is never trusted for memory), until visit returns false. visit
+// may read the data file but not the index file.
+void forEachIndexEntry(const std::function<bool(std::uint32_t position, const IndexEntry& entry)>& visit);
 // Entry number position of the open index file; false when it isn't there whole.
 bool readIndexEntry(std::int32_t position, IndexEntry& entry);
 
@@ -49,6 +52,9 @@ void copyText(char* target, const char* source, int width);
 // record's own values). headerWhole is readHeaderAt's result: only a whole header has a body,
 // and the data file then stands just after it.
 void takeRecordBody(DiscRecord& record, bool headerWhole);
+
+// Closes the two streams but keeps the database lock, for the end of a deletion.
+void closeFiles();
 
 // Finishes a deletion whose commit marker exists, or removes the temporary files of one that
 // never reached it. Called by openDatabase before it opens anything.

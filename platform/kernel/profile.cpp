@@ -16,6 +16,9 @@ int copyOut(const std::string& text, LPSTR buffer, int size) {
   return static_cast<int>(n);
 }
 
+// A line break in a section, key or value would write lines (and keys) of its own into the file.
+bool isOneLine(LPCSTR text) { return !text || std::strpbrk(text, "\r\n") == nullptr; }
+
 }  // namespace
 
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
@@ -38,7 +41,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
-  if (!section) return FALSE;
+  if (!section || !isOneLine(section) || !isOneLine(key) || !isOneLine(value)) return FALSE;
   std::string path = platform::profilePath(fileName);
   auto file = platform::ProfileFile::load(path);
   if (!key) {

@@ -1,10 +1,12 @@
 // Single instance: a lock file tells a later start that the program already runs, and a local
 // socket beside it carries that start's request to show the running main window.
 //
-// Requests are one line, "show <class> <command>\n". The running instance polls its socket as a
-// between-messages service, so a request is served by whatever message loop is running.
+// Both lie in a directory private to the user (see instance_directory.h). The running instance
+// polls its socket as a between-messages service and never waits on a client: each connection is
+// read as its bytes arrive and dropped when it stays silent past a short deadline, sends more than
+// one request line, or belongs to another user. Requests are parsed against an allowlist
+// (instance_request.h).
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,51 +17,39 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/kernel.h"
+#include "platform/unique_fd.h"
+#include "platform/user.h"
+#include "user/instance_directory.h"
 #include "user/instance_proxy.h"
-#include "user/window_system.h"
+#include "user/instance_request.h"
 
 namespace platform::instance {
 namespace {
 
 constexpr HWND kProxy = 0xFF10;
-constexpr std::uint32_t kPollMs = 200;
+// How often the socket is looked at when no one is connected, and while someone is.
+constexpr std::uint32_t kIdlePollMs = 200;
+constexpr std::uint32_t kBusyPollMs = 10;
+// A client has this long to send its request; a later start writes at once.
+constexpr std::uint64_t kClientDeadlineMs = 1000;
+// Connections beyond this many at once are closed unread.
+constexpr std::size_t kMaxClients = 8;
 
-// A descriptor closed when its owner goes.
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() { reset(); }
-  Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  Fd& operator=(Fd&& other) noexcept {
-    if (this != &other) {
-      reset();
-      fd_ = other.fd_;
-      other.fd_ = -1;
-    }
-    return *this;
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  void reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
+struct Client {
+  UniqueFd fd;
+  std::string received;
+  std::uint64_t deadline = 0;
 };
 
 struct State {
-  Fd lock;
-  Fd listener;
+  UniqueFd lock;
+  UniqueFd listener;
+  std::vector<Client> clients;
   std::string socketPath;      // ours, while listening
   std::string peerSocketPath;  // the previous instance's
   std::string proxyClass;      // the class FindWindow asked the previous instance for
@@ -69,19 +59,11 @@ struct State {
 };
 State state;
 
-std::string runtimeDirectory() {
-  const char* dir = std::getenv("XDG_RUNTIME_DIR");
-  if (dir && *dir) return dir;
-  return "/tmp";
-}
-
 // Only letters, digits, '-' and '_' reach the file system.
 std::string safeName(const std::string& name) {
   std::string out;
   for (char c : name) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
-  if (out.empty()) out = "instance";
-  // A per-user name keeps users of a shared /tmp apart.
-  return out + "-" + std::to_string(::getuid());
+  return out.empty() ? "instance" : out;
 }
 
 bool fillAddress(const std::string& path, sockaddr_un* address) {
@@ -92,54 +74,84 @@ bool fillAddress(const std::string& path, sockaddr_un* address) {
   return true;
 }
 
-Fd connectTo(const std::string& path) {
+// The other end of a connected socket runs as this user.
+bool peerIsThisUser(int fd) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && size == sizeof credentials &&
+         credentials.uid == ::getuid();
+}
+
+UniqueFd connectTo(const std::string& path) {
   sockaddr_un address;
-  if (!fillAddress(path, &address)) return Fd();
-  Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (!fd.valid()) return Fd();
-  if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return Fd();
+  if (!fillAddress(path, &address)) return UniqueFd();
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!fd.valid()) return UniqueFd();
+  if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return UniqueFd();
+  if (!peerIsThisUser(fd.get())) return UniqueFd();
   return fd;
 }
 
-void serve(int fd) {
-  // The requester writes at once; wait a little for it, never for long.
-  pollfd p{fd, POLLIN, 0};
-  if (::poll(&p, 1, 200) <= 0) return;
-  char buffer[256];
-  ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
-  if (n <= 0) return;
-  buffer[n] = '\0';
-  char className[128];
-  int command = 0;
-  if (std::sscanf(buffer, "show %127s %d", className, &command) != 2) return;
-  HWND target = 0;
-  char actual[128];
-  if (IsWindow(state.mainWindow) && GetClassName(state.mainWindow, actual, sizeof actual) &&
-      strcasecmp(actual, className) == 0) {
-    target = state.mainWindow;
-  } else {
-    target = platform::user::findLocalWindow(className, nullptr);
+void act(const Request& request) {
+  switch (request.verb) {
+    case Verb::Show: {
+      // Only the main window, and only when it is the class that was asked for.
+      char actual[128];
+      if (!IsWindow(state.mainWindow) || !GetClassName(state.mainWindow, actual, sizeof actual) ||
+          strcasecmp(actual, request.className.c_str()) != 0) {
+        return;
+      }
+      ShowWindow(state.mainWindow, request.showCommand);
+      BringWindowToTop(state.mainWindow);
+      return;
+    }
   }
-  if (!target) return;
-  ShowWindow(target, command);
-  BringWindowToTop(target);
+}
+
+void acceptClients() {
+  for (;;) {
+    UniqueFd fd(::accept4(state.listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+    if (!fd.valid()) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (!peerIsThisUser(fd.get()) || state.clients.size() >= kMaxClients) continue;
+    state.clients.push_back(Client{std::move(fd), {}, clock::nowMs() + kClientDeadlineMs});
+  }
+}
+
+// Reads what the client has sent so far. True when the client is finished with: its request
+// served or refused, or the connection closed, broken or overlong.
+bool readFrom(Client& client) {
+  char buffer[maxRequestLength];
+  for (;;) {
+    ssize_t n = ::read(client.fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+    if (n == 0) return true;
+    client.received.append(buffer, static_cast<std::size_t>(n));
+    std::size_t newline = client.received.find('\n');
+    if (newline != std::string::npos) {
+      if (auto request = parseRequest(std::string_view(client.received).substr(0, newline))) act(*request);
+      return true;
+    }
+    if (client.received.size() >= maxRequestLength) return true;
+  }
 }
 
 std::uint32_t pollRequests() {
   if (!state.listener.valid()) return UINT32_MAX;
-  for (;;) {
-    Fd client(::accept4(state.listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
-    if (!client.valid()) break;
-    serve(client.get());
-  }
-  return kPollMs;
+  acceptClients();
+  std::uint64_t now = clock::nowMs();
+  std::erase_if(state.clients, [now](Client& client) { return readFrom(client) || now >= client.deadline; });
+  return state.clients.empty() ? kIdlePollMs : kBusyPollMs;
 }
 
 bool listenOn(const std::string& path) {
   sockaddr_un address;
   if (!fillAddress(path, &address)) return false;
   ::unlink(path.c_str());  // a stale socket of an instance that ended
-  Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!fd.valid()) return false;
   if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return false;
   if (::listen(fd.get(), 8) != 0) return false;
@@ -152,13 +164,16 @@ bool listenOn(const std::string& path) {
 }  // namespace
 
 bool acquire(const std::string& name) {
-  std::string base = runtimeDirectory() + "/" + safeName(name);
+  std::string safe = safeName(name);
+  std::optional<std::string> directory = privateDirectory(safe);
+  if (!directory) return false;  // run anyway: one player too many beats none
+  std::string base = *directory + "/" + safe;
   std::string lockPath = base + ".lock";
   std::string socketPath = base + ".sock";
-  Fd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  UniqueFd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!lock.valid()) {
     std::fprintf(stderr, "single instance: cannot open %s: %s\n", lockPath.c_str(), std::strerror(errno));
-    return false;  // run anyway: one player too many beats none
+    return false;
   }
   if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK) return false;
@@ -177,6 +192,7 @@ void setMainWindow(HWND window) { state.mainWindow = window; }
 void release() {
   if (state.serviceId) platform::service::remove(state.serviceId);
   state.serviceId = 0;
+  state.clients.clear();
   if (state.listener.valid()) ::unlink(state.socketPath.c_str());
   state.listener.reset();
   state.lock.reset();
@@ -197,17 +213,17 @@ bool isInstanceProxy(HWND window) { return window == platform::instance::kProxy 
 
 HWND findInstanceProxy(const char* className) {
   if (!state.previous || !className || IS_INTRESOURCE(className) || state.peerSocketPath.empty()) return 0;
-  platform::instance::Fd fd = platform::instance::connectTo(state.peerSocketPath);
-  if (!fd.valid()) return 0;
+  if (!platform::instance::connectTo(state.peerSocketPath).valid()) return 0;
   state.proxyClass = className;
   return platform::instance::kProxy;
 }
 
 BOOL showInstanceProxy(HWND, int command) {
-  platform::instance::Fd fd = platform::instance::connectTo(state.peerSocketPath);
+  auto line = platform::instance::formatRequest({platform::instance::Verb::Show, state.proxyClass, command});
+  if (!line) return FALSE;
+  platform::UniqueFd fd = platform::instance::connectTo(state.peerSocketPath);
   if (!fd.valid()) return FALSE;
-  std::string request = "show " + state.proxyClass + " " + std::to_string(command) + "\n";
-  return ::write(fd.get(), request.data(), request.size()) == static_cast<ssize_t>(request.size()) ? TRUE : FALSE;
+  return ::write(fd.get(), line->data(), line->size()) == static_cast<ssize_t>(line->size()) ? TRUE : FALSE;
 }
 
 }  // namespace platform::user

@@ -1,4 +1,6 @@
 // The main window's children in both display modes, the switch between them and the Tab ring.
+#include <cstdlib>
+
 #include "app/layout.h"
 #include "app/settings.h"
 #include "platform/user.h"
@@ -170,6 +172,45 @@ TEST_F(LayoutTest, TheMainWindowGivesTheFocusBackToTheLastChild) {
   SetFocus(window());
   pump();
   EXPECT_EQ(focusedId(), IDC_STOP);
+}
+
+}  // namespace
+
+namespace {
+
+// Values typed into vorn.ini by hand are used as far as the 640 x 480 screen shows them; the
+// settings themselves keep what the file says.
+TEST_F(LayoutTest, ExtremeStoredPlacesAndHeightsStayOnTheScreen) {
+  struct Case {
+    const char* listheight;
+    const char* xpos;
+    const char* ypos;
+    int listPixels;  // -1: as many rows as fit
+  };
+  for (Case c : {Case{"32767", "0", "0", -1}, Case{"-32768", "0", "0", 10}, Case{"0", "0", "0", 10},
+                 Case{"7", "32767", "32767", 70}, Case{"7", "-32768", "-32768", 70}}) {
+    SCOPED_TRACE(std::string(c.listheight) + " " + c.xpos + " " + c.ypos);
+    TearDown();
+    SetUp();
+    setting("listheight", c.listheight);
+    setting("xpos", c.xpos);
+    setting("ypos", c.ypos);
+    ASSERT_TRUE(start());
+    RECT list = childRect(IDC_TRACKLIST);
+    if (c.listPixels >= 0) {
+      EXPECT_EQ(list.bottom - list.top, c.listPixels);
+    }
+    EXPECT_GE(list.bottom - list.top, 10);
+    EXPECT_LE(outerHeight(), GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_GE(outerHeight(), 214 - 60);
+    RECT outer = windowRect();
+    // The caption can be reached: part of its width and all of its height on the screen.
+    EXPECT_GE(outer.top, 0);
+    EXPECT_LE(outer.top + GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_GE(outer.right, 40);
+    EXPECT_LE(outer.left, GetSystemMetrics(SM_CXSCREEN) - 40);
+    EXPECT_EQ(listheight, std::atoi(c.listheight) < -32768 ? -32768 : std::atoi(c.listheight));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "app/startup.h"
 #include "platform/user.h"
 #include "resources/ids.h"
+#include "platform/kernel.h"
+#include "support/private_mounts.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -98,6 +100,27 @@ TEST_F(ShutdownTest, AlwaysOnTopIsSwitchedCheckedAndSaved) {
   EXPECT_EQ(menuState(IDM_ONTOP) & MF_CHECKED, MF_CHECKED);
   EXPECT_TRUE(closeProgram());
   EXPECT_EQ(savedSetting("ontop"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShutdownTest, ASettingsFolderThatCantBeWrittenIsNamedOnceAtClose) {
+  PrivateMounts mounts;
+  if (!mounts.ready()) GTEST_SKIP() << mounts.reason();
+  setting("xpos", "40");
+  ASSERT_TRUE(start());
+  moveTo(120, 90);
+  ASSERT_TRUE(mounts.readOnly(platform::settingsDirectory()));
+  headless::answerMessageBox(IDOK);
+  EXPECT_TRUE(closeProgram());
+  const auto& boxes = headless::shownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Unable to save the settings in " + platform::settingsDirectory() + "/vorn.ini");
+  EXPECT_EQ(boxes[0].caption, "Vorn");
+  mounts.unmount(platform::settingsDirectory());
+  EXPECT_EQ(savedSetting("xpos"), "40");
 }
 
 }  // namespace

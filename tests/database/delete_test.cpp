@@ -118,15 +118,17 @@ TEST_F(DeleteTest, PositionOutsideTheDatabaseChangesNothing) {
   EXPECT_FALSE(fileExists(path("vorn.~dx")));
 }
 
-TEST_F(DeleteTest, TemporaryFileThatCannotBeCreatedEndsTheProgram) {
+TEST_F(DeleteTest, TemporaryFileThatCannotBeCreatedIsRefusedAndThePlayerGoesOn) {
   // A non-empty directory in the way of the temporary index can be neither removed nor opened.
   ASSERT_EQ(::mkdir(path("vorn.~dx").c_str(), 0755), 0);
   writeBytes(path("vorn.~dx/keep"), {'x'});
-  // The fixture names every failure on stderr.
-  EXPECT_EXIT(deleteDiscAt(0), ::testing::ExitedWithCode(0),
-              "Unable to create temporary file " + dir + "/vorn\\.~dx");
-  std::vector<DiscRecord> loaded = loadAll();
-  EXPECT_EQ(loaded.size(), 3u);
+  const std::vector<char> index = readBytes(path("vorn.idx"));
+  const std::vector<char> data = readBytes(path("vorn.dat"));
+  deleteDiscAt(0);
+  EXPECT_EQ(shownTexts(), std::vector<std::string>{"Unable to create temporary file " + dir + "/vorn.~dx"});
+  EXPECT_EQ(readBytes(path("vorn.idx")), index);
+  EXPECT_EQ(readBytes(path("vorn.dat")), data);
+  EXPECT_EQ(loadAll().size(), 3u);
 }
 
 }  // namespace

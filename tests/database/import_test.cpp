@@ -2,6 +2,8 @@
 // browser rebuilt after it.
 #include <cstring>
 
+#include <filesystem>
+
 #include "database/browser_fixture.h"
 #include "database/browser.h"
 #include "database/import.h"
@@ -9,6 +11,8 @@
 #include "database/store.h"
 #include "database/vrn_file.h"
 #include "platform/user.h"
+#include "support/private_mounts.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -152,6 +156,37 @@ TEST(VrnPassesTest, ReadingFollowsTheCheck) {
   EXPECT_FALSE(readVrnDisc(file, disc)) << "the incomplete third disc";
   EXPECT_EQ(disc.artist[0], '\0');
   std::fclose(file);
+}
+
+TEST_F(BrowserTest, ImportOnAFullDiskStopsAtTheFirstFailureWithOneMessage) {
+  PrivateMounts mounts;
+  if (!mounts.ready()) GTEST_SKIP() << mounts.reason();
+  TempDir data;
+  ASSERT_TRUE(mounts.smallFilesystem(data.path(), 16 * 4096));  // room for about a dozen such discs
+  setting("datafile", data.path() + "/");
+  ASSERT_TRUE(start());
+  openBrowser();
+  std::string discs;
+  for (int i = 1; i <= 30; ++i) discs += "Artist " + std::to_string(i) + "\r\nTitle\r\n" + lines(99, "t") + "\r\n";
+  writeFile(file("in.vrn"), discs);
+  headless::answerMessageBox(IDOK);
+  importFrom(file("in.vrn"));
+
+  ASSERT_EQ(headless::shownMessageBoxes().size(), 1u);
+  const auto& box = headless::shownMessageBoxes()[0];
+  EXPECT_EQ(box.type, MB_OK | MB_ICONEXCLAMATION);
+  EXPECT_GT(discCount, 0u);
+  EXPECT_LT(discCount, 30u);
+  EXPECT_EQ(box.text, "error writing data file - Added " + std::to_string(discCount) + " Cd's");
+  EXPECT_EQ(rows().size(), discCount);
+  // What was added is whole; the disc that failed left nothing behind.
+  for (std::uint32_t i = 0; i < discCount; ++i) {
+    StoredDisc stored = storedDisc(static_cast<std::int32_t>(i));
+    EXPECT_EQ(stored.artist, "Artist " + std::to_string(i + 1));
+    EXPECT_EQ(stored.tracks.size(), 99u);
+  }
+  EXPECT_EQ(static_cast<std::uint64_t>(std::filesystem::file_size(data.file("vorn.dat"))), discCount * (90 + 43 * 99));
+  mounts.unmount(data.path());
 }
 
 }  // namespace

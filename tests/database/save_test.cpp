@@ -139,26 +139,24 @@ TEST_F(SaveTest, FirstDiscAsksForTheMenuToBeRefreshed) {
   EXPECT_EQ(refreshed, 1);
 }
 
-TEST_F(SaveTest, WriteFailuresAreReportedAndTheSaveGoesOn) {
+TEST_F(SaveTest, ALinkInPlaceOfAFileIsRefusedAndItsTargetUntouched) {
+  // A member of a shared data folder replaces a file with a link to one of the victim's.
   struct Case {
     const char* file;
-    std::vector<std::string> messages;
+    const char* message;
   };
-  const Case cases[] = {
-      {"vorn.dat", {"error writing data file", "error writing data file", "error writing data file"}},
-      {"vorn.idx", {"error writing index count", "error writing to index file"}},
-  };
-  for (const Case& c : cases) {
+  for (Case c : {Case{"vorn.idx", "Unable to open index file"}, Case{"vorn.dat", "Unable to open data file"}}) {
     SCOPED_TRACE(c.file);
     TearDown();
     SetUp();
-    writeBytes(path("vorn.idx"), {});
-    writeBytes(path("vorn.dat"), {});
+    ASSERT_TRUE(saveNew(makeDisc(1, 4)));
+    const std::vector<char> victim = {'e', 'x', 'p', 'o', 'r', 't', '\n'};
+    writeBytes(path("profile"), victim);
     std::remove(path(c.file).c_str());
-    ASSERT_EQ(::symlink("/dev/full", path(c.file).c_str()), 0);
-    EXPECT_TRUE(saveNew(makeDisc(3, 2)));
-    EXPECT_EQ(shownTexts(), c.messages);
-    EXPECT_EQ(editDisc.inDatabase, 1);
+    ASSERT_EQ(::symlink(path("profile").c_str(), path(c.file).c_str()), 0);
+    EXPECT_FALSE(saveNew(makeDisc(3, 2)));
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(readBytes(path("profile")), victim);
   }
 }
 

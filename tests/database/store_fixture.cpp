@@ -114,6 +114,8 @@ bool fileExists(const std::string& file) { return fileSize(file) >= 0; }
 
 std::vector<std::string> shownTexts() { return failures; }
 
+void clearShownTexts() { failures.clear(); }
+
 void appendValue(std::vector<char>& bytes, const void* value, std::size_t size) {
   const char* p = static_cast<const char*>(value);
   bytes.insert(bytes.end(), p, p + size);

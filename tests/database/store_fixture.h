@@ -33,6 +33,7 @@ long fileSize(const std::string& file);  // -1 when absent
 bool fileExists(const std::string& file);
 // The texts of the failures the store has shown so far.
 std::vector<std::string> shownTexts();
+void clearShownTexts();
 
 // Raw writers for files built by hand.
 void appendValue(std::vector<char>& bytes, const void* value, std::size_t size);

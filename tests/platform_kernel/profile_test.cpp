@@ -104,4 +104,14 @@ TEST_F(ProfileTest, ProfileIntReadsLeadingNumberOrDefault) {
   EXPECT_EQ(GetPrivateProfileInt("display", "none", 3, path.c_str()), 3u);
 }
 
+TEST_F(ProfileTest, ALineBreakCannotWriteKeysOfItsOwn) {
+  writeFile(path, "[config]\r\nxpos=40\r\n");
+  for (const char* value : {"/music/\r\nxpos=-32768", "a\nlistheight=32767", "b\r"}) {
+    EXPECT_FALSE(WritePrivateProfileString("config", "datafile", value, path.c_str())) << value;
+    EXPECT_FALSE(WritePrivateProfileString("config", "da\nta", "x", path.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("con]\n[fig", "x", "1", path.c_str()));
+  }
+  EXPECT_EQ(readFile(path), "[config]\r\nxpos=40\r\n");
+}
+
 }  // namespace

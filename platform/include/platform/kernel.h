@@ -16,7 +16,8 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
 // Sets key=value in section, creating the file and the section on first use and keeping every
 // other line. A null value removes the key; a null key removes the whole section. The file is
-// replaced atomically (temporary file, flush, rename). Returns FALSE when the file can't be written.
+// replaced atomically (temporary file, flush, rename). Returns FALSE, writing nothing, when the
+// section, key or value holds a line break, and FALSE when the file can't be written.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 
 // Full path of the running program file; returns the number of characters copied.
