@@ -63,6 +63,8 @@ class RealDrive final : public StreamingDrive {
   const Toc& toc() const override { return toc_; }
   bool setDoor(bool open) override;
 
+  std::string problem() const override { return lastReason_; }
+
   // True when device can be opened as a CD drive at all; otherwise reason says why.
   static bool usable(const std::string& device, std::string& reason);
 
