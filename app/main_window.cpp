@@ -94,8 +94,26 @@ bool onControl(HWND window, int id, LPARAM lParam) {
 
 }  // namespace
 
+namespace {
+
+constexpr UINT WM_SOURCEPROBLEM = WM_USER + 100;
+std::string pendingProblem;
+
+}  // namespace
+
+void showSourceProblemLater(const std::string& text) {
+  pendingProblem = text;
+  if (mainWindow != 0) PostMessage(mainWindow, WM_SOURCEPROBLEM, 0, 0);
+}
+
 LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_SOURCEPROBLEM: {
+      const std::string text = std::move(pendingProblem);
+      pendingProblem.clear();
+      if (!text.empty()) MessageBox(window, text.c_str(), appName, MB_OK | MB_ICONEXCLAMATION);
+      return 0;
+    }
     case WM_CREATE:
       onCreate(window);
       return 0;

@@ -13,6 +13,7 @@
 #include "database/store.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
+#include "platform/kernel.h"
 #include "transport/player_state.h"
 #include "transport/window_title.h"
 
@@ -85,6 +86,7 @@ bool startUp(HINSTANCE instance, HINSTANCE previous, int showCommand, int& exitC
   platform::instance::setMainWindow(mainWindow);
   ShowWindow(mainWindow, showCommand);
 
+  platform::setProblemHandler(showSourceProblemLater);
   shortcuts = LoadAccelerators(appInstance, "CDACCEL");
   SetTimer(mainWindow, 1, timerval, pollDrive);
   platform::user::setMessageStep(processMessage);

@@ -9,12 +9,19 @@ namespace platform {
 namespace {
 
 MessagePoster poster;
+ProblemHandler problemHandler;
 std::map<int, service::Task> tasks;
 int nextTaskId = 1;
 
 }  // namespace
 
 void setMessagePoster(MessagePoster newPoster) { poster = std::move(newPoster); }
+
+void setProblemHandler(ProblemHandler handler) { problemHandler = std::move(handler); }
+
+void reportProblem(const std::string& text) {
+  if (problemHandler) problemHandler(text);
+}
 
 BOOL postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return poster ? poster(window, message, wParam, lParam) : FALSE;

@@ -65,6 +65,8 @@ class RealDrive final : public StreamingDrive {
   CDTEXTINFO cdText() override;
   bool setDoor(bool open) override;
 
+  std::string problem() const override { return lastReason_; }
+
   // True when device can be opened as a CD drive at all; otherwise reason says why.
   static bool usable(const std::string& device, std::string& reason);
 

@@ -61,7 +61,16 @@ DriveSlot* acquireDrive(const std::string& deviceType) {
   DriveSlot* made = slot.get();
   slots[type] = std::move(slot);
   if (serviceTask == 0) serviceTask = service::add(serviceDrives);
+  showSourceProblem(*made);
   return made;
+}
+
+void showSourceProblem(DriveSlot& slot) {
+  const bool named = slot.setting.find(':') != std::string::npos;
+  const std::string problem = named && slot.drive->tray() == Tray::Empty ? slot.drive->problem() : std::string();
+  if (problem.empty() || problem == slot.shownProblem) return;
+  slot.shownProblem = problem;
+  reportProblem("The CD source " + slot.setting + " can't be used: " + problem);
 }
 
 void notify(HWND window, WPARAM code, UINT device) {

@@ -19,7 +19,12 @@ struct DriveSlot {
   // The play that owes a notification: its callback window and device (0 = none owed).
   HWND notifyWindow = 0;
   UINT notifyDevice = 0;
+  std::string shownProblem;  // the source's problem the user has been told of
 };
+
+// Tells the user (platform::reportProblem) why a source named explicitly (drive:, image:,
+// virtual:) leaves the drive empty, once for each new reason; auto's fallback says nothing.
+void showSourceProblem(DriveSlot& slot);
 
 // The slot of deviceType, made (or remade, when no device has it open and its setting changed)
 // from system.ini; nullptr when the type isn't configured.

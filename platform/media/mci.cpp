@@ -74,6 +74,7 @@ MCIERROR set(Device& device, DWORD flags, const MCI_SET_PARMS* params) {
     checkFinished(slot);
     settleNotification(slot, MCI_NOTIFY_ABORTED);
     if (!slot.drive->setDoor(door == MCI_SET_DOOR_OPEN)) return MCIERR_HARDWARE;
+    if (door == MCI_SET_DOOR_CLOSED) showSourceProblem(slot);
   }
   if ((flags & (MCI_SET_TIME_FORMAT | MCI_SET_DOOR_OPEN | MCI_SET_DOOR_CLOSED)) == 0) {
     return MCIERR_MISSING_PARAMETER;

@@ -98,4 +98,22 @@ TEST_F(SoundlessPlaysTest, EjectOnAnEmptyDriveReadsTheDiscWrittenSince) {
   EXPECT_EQ(rows().size(), 2u);
 }
 
+TEST_F(SoundlessPlaysTest, ANamedSourceThatCantBeUsedSaysWhyInAMessageBoxOnce) {
+  writeFile(systemIni(), "[mci]\ncdaudio=image:" + discFile() + ".cue\n");
+  headless::answerMessageBox(IDOK);
+  ASSERT_TRUE(start());
+  tick(3);
+  ASSERT_EQ(headless::shownMessageBoxes().size(), 1u);
+  const headless::ShownMessageBox& box = headless::shownMessageBoxes()[0];
+  EXPECT_EQ(box.caption, "Vorn");
+  EXPECT_NE(box.text.find("image:" + discFile() + ".cue"), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("No such file or directory"), std::string::npos) << box.text;
+  EXPECT_EQ(player.playerMode, ModeNoDisc);
+  // The same reason again (Eject closes the door and reads the sheet again) is not repeated.
+  press(VK_F7, headless::Shift);
+  tick(2);
+  EXPECT_EQ(headless::shownMessageBoxes().size(), 1u);
+  EXPECT_EQ(headless::unansweredMessageBoxes(), 0);
+}
+
 }  // namespace

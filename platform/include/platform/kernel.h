@@ -72,6 +72,13 @@ using MessagePoster = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
 void setMessagePoster(MessagePoster poster);
 BOOL postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// A problem a platform service meets that the user should see (a disc source named in the
+// settings that can't be used), as one line. The program installs the handler that shows it;
+// without one the service's line on standard error is all there is.
+using ProblemHandler = std::function<void(const std::string& text)>;
+void setProblemHandler(ProblemHandler handler);
+void reportProblem(const std::string& text);
+
 namespace service {
 // Work a platform service does between messages (a drive's end-of-play check, feeding audio).
 // Every message loop calls runDue() whenever it looks for work and sleeps no longer than the
