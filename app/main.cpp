@@ -13,6 +13,8 @@ int main() {
 #ifdef VORN_SDL_AUDIO
   platform::host::sdl_audio::install();
 #endif
+  // Without a display nothing could be shown: fail before taking the single-instance lock.
+  if (!platform::user::openDisplay()) return 1;
   // The lock held by a running player is our "previous instance".
   const HINSTANCE previous = platform::instance::acquire(appName) ? 1 : 0;
   const HINSTANCE instance = 1;
