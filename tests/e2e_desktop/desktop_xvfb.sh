@@ -5,6 +5,7 @@
 #  - Edit Disc is a dialog transient for the main window;
 #  - a name pasted from xclip in UTF-8, and the disc copied to xclip in UTF-8 with LF line ends;
 #  - minimise, restore and a second start leave the window where it was, and that place is saved;
+#    a place saved off screen is brought back onto it;
 #  - no display: "cannot open display" and status 1, and a later start still opens its window;
 #  - scale 2 under a 192-DPI server, and under Xft.dpi 192 from xrdb.
 # Usage: desktop_xvfb.sh <vorn executable> <output directory>
@@ -123,6 +124,15 @@ grep -q $'\r' "$out/desktop-copied.txt" && fail "the copied disc has CR line end
 
 stop_player
 [ "$(setting xpos),$(setting ypos)" = 60,50 ] || fail "saved position $(setting xpos),$(setting ypos)"
+
+# ---- A saved position off every screen comes back onto it.
+sed -i 's/^xpos=.*/xpos=3000/; s/^ypos=.*/ypos=-400/' "$work/config/vorn/vorn.ini"
+start_player
+IFS=, read -r x y <<<"$(position)"
+[ "$x" -ge 0 ] && [ "$x" -le $((640 - 344)) ] && [ "$y" -ge 0 ] && [ "$y" -le $((480 - 192)) ] ||
+  fail "a position saved off screen opened at $x,$y"
+stop_player
+[ "$(setting xpos),$(setting ypos)" = "$x,$y" ] || fail "saved $(setting xpos),$(setting ypos) after opening at $x,$y"
 
 # ---- Scale: Xft.dpi from the X resources.
 echo "Xft.dpi: 192" | xrdb -merge

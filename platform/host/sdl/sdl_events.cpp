@@ -59,6 +59,7 @@ void onWindowEvent(const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:  // a new window surface, empty until drawn again
       input::exposed(hwnd);
       markAllDirty(hwnd);
       break;
