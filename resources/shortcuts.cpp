@@ -30,6 +30,11 @@ const ACCEL shortcutTable[] = {
     {0, ctrl('L'), IDM_LOOKUP},
     // Always On Top does not flash its menu title when used.
     {FNOINVERT, ctrl('T'), IDM_ONTOP},
+    // The keyboard's media keys, while the player has the focus.
+    {FVIRTKEY, VK_MEDIA_PLAY_PAUSE, IDC_PLAY},
+    {FVIRTKEY, VK_MEDIA_STOP, IDC_STOP},
+    {FVIRTKEY, VK_MEDIA_PREV_TRACK, IDC_PREVIOUS},
+    {FVIRTKEY, VK_MEDIA_NEXT_TRACK, IDC_NEXT},
 };
 
 }  // namespace

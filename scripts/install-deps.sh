@@ -7,12 +7,12 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config
   clang libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-wine xfonts-75dpi fonts-liberation fonts-dejavu-core
   libcdio-dev libcdio-paranoia-dev libiso9660-dev libcue-dev libsndfile1-dev libsoxr-dev
   libdiscid-dev libcurl4-openssl-dev nlohmann-json3-dev ca-certificates python3
   libasound2-dev
-  xvfb xdotool openbox imagemagick x11-utils
+  xvfb xdotool openbox imagemagick x11-utils x11-xkb-utils x11-xserver-utils xclip
 )
 
 missing=()

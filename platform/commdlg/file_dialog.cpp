@@ -6,10 +6,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "file_list.h"
+#include "kernel/codepage.h"
 #include "platform/commdlg.h"
 #include "platform/dialogs.h"
 
@@ -38,9 +40,21 @@ struct Session {
   OPENFILENAME* ofn;
   bool save;
   std::vector<Filter> filters;
-  std::string directory;
+  std::string directory;  // the real bytes of the path
   std::string pattern;
+  // Names are shown in the program's character set and opened by their real bytes: each row
+  // shown, as it is shown, with the name on disk ("[dir]" rows map to the bare directory name).
+  std::map<std::string, std::string> realNames;
 };
+
+std::string shown(const std::string& real) { return platform::codepage::fromUtf8(real); }
+
+// What the user chose or typed, as a name on disk: a listed name by its real bytes, anything
+// typed converted to the desktop's UTF-8.
+std::string realOf(const Session& session, const std::string& text) {
+  auto it = session.realNames.find(text);
+  return it != session.realNames.end() ? it->second : platform::codepage::toUtf8(text);
+}
 
 // The name field shows text for the user to type over: all of it selected.
 void showName(HWND dialog, const std::string& text) {
@@ -61,9 +75,15 @@ void refresh(HWND dialog, Session& session) {
   Listing listing = listDirectory(session.directory, session.pattern);
   SendDlgItemMessage(dialog, lst1, LB_RESETCONTENT, 0, 0);
   SendDlgItemMessage(dialog, lst2, LB_RESETCONTENT, 0, 0);
-  for (const std::string& file : listing.files) SendDlgItemMessage(dialog, lst1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(file.c_str()));
-  for (const std::string& dir : listing.directories) SendDlgItemMessage(dialog, lst2, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(dir.c_str()));
-  SetDlgItemText(dialog, stc1, session.directory.c_str());
+  session.realNames.clear();
+  auto add = [&](int list, const std::string& row, const std::string& real) {
+    std::string text = shown(row);
+    session.realNames.emplace(text, real);
+    SendDlgItemMessage(dialog, list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  };
+  for (const std::string& file : listing.files) add(lst1, file, file);
+  for (const std::string& dir : listing.directories) add(lst2, dir, dir.substr(1, dir.size() - 2));
+  SetDlgItemText(dialog, stc1, shown(session.directory).c_str());
 }
 
 void changeDirectory(HWND dialog, Session& session, const std::string& path) {
@@ -102,7 +122,7 @@ bool deliver(Session& session, const std::string& path) {
 // OK: a pattern filters, a directory is entered, a file name ends the dialog once it passes the
 // checks its flags ask for.
 void onOk(HWND dialog, Session& session) {
-  std::string typed = windowText(dialog, edt1);
+  std::string typed = realOf(session, windowText(dialog, edt1));
   if (typed.empty()) return;
   if (hasWildcard(typed)) {
     std::string dir = directoryOf(typed);
@@ -111,7 +131,7 @@ void onOk(HWND dialog, Session& session) {
     }
     session.pattern = fileNameOf(typed);
     refresh(dialog, session);
-    showName(dialog, session.pattern);
+    showName(dialog, shown(session.pattern));
     return;
   }
   std::string path = joinPath(session.directory, typed);
@@ -123,16 +143,16 @@ void onOk(HWND dialog, Session& session) {
   if (session.save || !isFile(path)) path = withDefaultExtension(path, ofn.lpstrDefExt);
   bool mustHavePath = session.save || (ofn.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST));
   if (mustHavePath && !isDirectory(directoryOf(path))) {
-    warn(dialog, path + "\nPath does not exist.\nPlease verify the correct path was given.");
+    warn(dialog, shown(path) + "\nPath does not exist.\nPlease verify the correct path was given.");
     return;
   }
   if (!session.save && (ofn.Flags & OFN_FILEMUSTEXIST) && !isFile(path)) {
-    warn(dialog, path + "\nFile not found.\nPlease verify the correct filename was given.");
+    warn(dialog, shown(path) + "\nFile not found.\nPlease verify the correct filename was given.");
     return;
   }
   if (session.save && isDirectory(path)) return;
   if (session.save && (ofn.Flags & OFN_OVERWRITEPROMPT) && isFile(path)) {
-    if (MessageBox(dialog, (path + " already exists.\nDo you want to replace it?").c_str(), "Save As",
+    if (MessageBox(dialog, (shown(path) + " already exists.\nDo you want to replace it?").c_str(), "Save As",
                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
       return;
     }
@@ -191,7 +211,7 @@ void onCommand(HWND dialog, Session& session, int id, WORD code) {
       if (row < 0 || code != LBN_DBLCLK) break;
       char entry[PATH_MAX];
       SendDlgItemMessage(dialog, lst2, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(entry));
-      std::string name(entry);
+      std::string name = realOf(session, entry);
       if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
       changeDirectory(dialog, session, joinPath(session.directory, name));
       break;
@@ -230,7 +250,7 @@ BOOL run(OPENFILENAME* ofn, bool save) {
     lastError = CDERR_INITIALIZATION;
     return FALSE;
   }
-  Session session{ofn, save, {}, {}, {}};
+  Session session{ofn, save, {}, {}, {}, {}};
   const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Save As" : "Open";
   DialogTemplate templ{title, "Helv", 8, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 36, 24, 264, 134,
                        kItems, static_cast<int>(sizeof kItems / sizeof kItems[0])};

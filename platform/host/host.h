@@ -20,9 +20,15 @@ namespace platform::host {
 int showMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void beep(UINT type);
 
+// Text crosses into the host as the desktop has it: UTF-8 with LF line ends (titles, clipboard).
+//
+// Connects to the desktop. False when there is none (the reason is on standard error): no window
+// can be shown, and the caller should give up before it takes anything shared.
+bool openDisplay();
+
 // The desktop clipboard: text the program puts on the clipboard, and text found there (false when
 // the desktop has none). The headless host keeps the text in memory.
-void setClipboardText(LPCSTR text);
+void setClipboardText(const std::string& text);
 bool getClipboardText(std::string& text);
 
 // The window system shows message boxes as its own dialogs and tells the host of each one when it

@@ -1,4 +1,6 @@
 // Keyboard shortcut tables and their translation into WM_COMMAND before a key is dispatched.
+#include <strings.h>
+
 #include <map>
 #include <vector>
 
@@ -74,6 +76,30 @@ bool findInMenuBar(HMENU bar, UINT command, int* popupIndex, HMENU* popup) {
   return false;
 }
 
+constexpr unsigned kSelectAll = 0x01;  // Ctrl+A
+constexpr unsigned kCopy = 0x03;       // Ctrl+C
+constexpr unsigned kPaste = 0x16;      // Ctrl+V
+constexpr unsigned kCut = 0x18;        // Ctrl+X
+
+// A text field's own editing keys: Ctrl+A, C, V and X, and the older Shift+Insert,
+// Ctrl+Insert and Shift+Delete.
+bool isEditingKey(const MSG& m) {
+  bool shift = GetKeyState(VK_SHIFT) < 0;
+  bool control = GetKeyState(VK_CONTROL) < 0;
+  if (GetKeyState(VK_MENU) < 0) return false;
+  if (m.message == WM_KEYDOWN) {
+    if (m.wParam == VK_INSERT) return shift != control;
+    if (m.wParam == VK_DELETE) return shift && !control;
+  }
+  unsigned ch = m.message == WM_KEYDOWN ? charOfKeyDown(m) : m.message == WM_CHAR ? static_cast<unsigned>(m.wParam) : 0;
+  return ch == kSelectAll || ch == kCopy || ch == kPaste || ch == kCut;
+}
+
+bool isTextField(HWND window) {
+  char name[16] = {};
+  return window && GetClassName(window, name, sizeof name) > 0 && strcasecmp(name, "edit") == 0;
+}
+
 }  // namespace
 
 void resetAccelerators() {
@@ -107,6 +133,8 @@ int TranslateAccelerator(HWND window, HACCEL table, MSG* message) {
   auto it = tables.find(table);
   if (it == tables.end()) return 0;
   if (!IsWindowEnabled(window)) return 0;
+  // In a text field its own editing keys come first; the program's shortcuts everywhere else.
+  if (isTextField(message->hwnd) && isEditingKey(*message)) return 0;
   for (const ACCEL& a : it->second) {
     if (!matches(a, *message)) continue;
     HMENU bar = GetMenu(window);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "gdi/surface.h"
+#include "kernel/codepage.h"
 #include "platform/kernel.h"
 #include "user/window_system.h"
 
@@ -139,6 +140,16 @@ void key(UINT virtualKey, bool down, bool repeat, unsigned char character) {
   if (repeat || !down) bits |= 1u << 30;
   if (!down) bits |= 1u << 31;
   postInput(target, message, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(bits), cursorPos());
+}
+
+void text(const std::string& utf8) {
+  HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
+  if (!target) return;
+  for (char c : platform::codepage::fromUtf8(utf8)) {
+    auto ch = static_cast<unsigned char>(c);
+    if (ch < 0x20 || ch == 0x7F) continue;  // control keys arrive as key-downs
+    postInput(target, WM_CHAR, static_cast<WPARAM>(ch), static_cast<LPARAM>(1u | (static_cast<DWORD>(ch) << 16)), cursorPos());
+  }
 }
 
 void syncModifiers(bool shift, bool control, bool alt) {

@@ -1,6 +1,8 @@
 #pragma once
 // How a host hands input and native-window events to the window system. Positions are logical
 // pixels in the top-level window's surface (the menu bar's top-left corner is (0, 0)).
+#include <string>
+
 #include "platform/types.h"
 
 namespace platform::user::input {
@@ -13,6 +15,9 @@ void mouseWheel(HWND topLevel, POINT surfacePoint, int delta);  // 120 a notch, 
 // A key went down (repeat: held and repeating) or up. character is what the key types with the
 // modifiers held now (Windows-1252, 0 for none); TranslateMessage turns it into WM_CHAR.
 void key(UINT virtualKey, bool down, bool repeat, unsigned char character);
+// Text the user typed (UTF-8, from the desktop's input method: any layout, dead keys, compose).
+// Each character becomes a WM_CHAR in the program's character set, "?" for one it lacks.
+void text(const std::string& utf8);
 // The modifiers the host sees, in case it missed a key-up (focus lost to another program).
 void syncModifiers(bool shift, bool control, bool alt);
 

@@ -57,6 +57,8 @@ void shutdown() {
   running = false;
 }
 
+bool openDisplay() { return platform::host::openDisplay(); }
+
 void setMessageStep(MessageStep newStep) { step = std::move(newStep); }
 
 void processMessage(MSG& message) {

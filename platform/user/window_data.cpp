@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "kernel/codepage.h"
 #include "user/window_system.h"
 
 using namespace platform::user;
@@ -53,7 +54,7 @@ LRESULT defaultTextMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam
     case WM_SETTEXT: {
       const char* text = reinterpret_cast<const char*>(lParam);
       w.text = text ? text : "";
-      if (!w.parent) platform::host::setTitle(w.handle, w.text);
+      if (!w.parent) platform::host::setTitle(w.handle, platform::codepage::toUtf8(w.text));
       return TRUE;
     }
     case WM_GETTEXT: {

@@ -6,6 +6,7 @@
 
 #include "gdi/surface.h"
 #include "host/host.h"
+#include "kernel/codepage.h"
 #include "user/instance_proxy.h"
 #include "user/window_system.h"
 
@@ -271,7 +272,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     resizeSurface(w);
     platform::host::WindowSpec spec;
     spec.window = handle;
-    spec.title = w.text;
+    spec.title = platform::codepage::toUtf8(w.text);
     spec.frame = frameOf(w);
     spec.topmost = w.topmost;
     spec.owner = w.owner;

@@ -209,7 +209,9 @@ TEST_F(NewDiscTest, AnAssignWhileEditDiscIsOpenDisturbsNeitherItsCopyNorOtherRec
   type(" renamed");
 
   // New Disc over it, assigned to the same disc: the stored record goes, the records after it
-  // move down, and the assigned one is appended.
+  // move down, and the assigned one is appended. (In Edit Disc's field Ctrl+A would select the
+  // text: the shortcut is pressed on the main window.)
+  clickControl(111);
   press('A', headless::Control);
   ASSERT_NE(newDiscDialog, 0);
   fillNames(newDiscDialog, "Assigned", "Title");

@@ -36,9 +36,14 @@ class SideBySideTest : public DiscDialogTest {
     const auto discs = storedDiscs();
     return static_cast<int>(std::count_if(discs.begin(), discs.end(), [key](const StoredDisc& d) { return d.key == key; }));
   }
+  // Ctrl+A on the main window (in a dialog's text field it selects the text) opens New Disc.
+  void openNewDisc() {
+    clickControl(IDC_ARTIST);
+    press('A', headless::Control);
+  }
   // New Disc from the menu, an artist typed, assigned to the disc in the drive.
   void assignTyped(const std::string& artist) {
-    press('A', headless::Control);
+    openNewDisc();
     ASSERT_NE(newDiscDialog, 0);
     clickItem(newDiscDialog, IDC_NEWARTIST);
     type(artist);
@@ -60,7 +65,7 @@ TEST_F(SideBySideTest, EditAndProgramNeverOpenTogetherAndTheMenuSaysSo) {
     EXPECT_EQ(browserDialog, 0);
 
     // New Disc opens beside it; closing it leaves Edit, Program and View Database grayed.
-    press('A', headless::Control);
+    openNewDisc();
     ASSERT_NE(newDiscDialog, 0);
     press(VK_ESCAPE);
     ASSERT_EQ(newDiscDialog, 0);

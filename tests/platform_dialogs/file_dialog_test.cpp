@@ -107,6 +107,32 @@ TEST_F(FileDialogTest, OpenPicksAFileAfterEnteringADirectory) {
   EXPECT_EQ(ofn.nFilterIndex, 1u);
 }
 
+TEST_F(FileDialogTest, NamesAreShownInTheProgramsSetAndOpenedByTheirRealBytes) {
+  const std::string folder = dir_.file("\xC3\x84rger");  // Ärger, in UTF-8 on disk
+  std::filesystem::create_directory(folder);
+  const std::string real = folder + "/Gr\xC3\xBC\xC3\x9F" "e.vrn";  // Grüße.vrn
+  std::ofstream(real) << "x";
+  OPENFILENAME ofn = request(kExportFilters, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
+  ofn.lpstrInitialDir = folder.c_str();
+  ofn.nFilterIndex = 3;
+  std::vector<std::string> shown;
+  std::string directory;
+  headless::whenIdle([&] {
+    shown = files();
+    char text[256] = "";
+    GetDlgItemText(box(), stc1, text, sizeof text);
+    directory = text;
+    // The user types the name as the list shows it.
+    SetFocus(GetDlgItem(box(), edt1));
+    headless::type("Gr\xC3\xBC\xC3\x9F" "e.vrn");
+    headless::key(VK_RETURN);
+  });
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  EXPECT_EQ(shown, std::vector<std::string>{"Gr\xFC\xDF" "e.vrn"});
+  EXPECT_EQ(directory.substr(directory.size() - 6), "/\xC4rger");
+  EXPECT_EQ(std::string(file_), real);
+}
+
 TEST_F(FileDialogTest, ChecksOfTheFlags) {
   // A missing file with OFN_FILEMUSTEXIST: a warning, the dialog stays; then Cancel.
   OPENFILENAME open = request(kExportFilters, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);

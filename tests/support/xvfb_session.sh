@@ -45,16 +45,21 @@ xvfb_require_tools() {
   done
 }
 
-# xvfb_start [--wm] [--scan]: a 640 x 480 Xvfb screen, exported as DISPLAY, ready for xdotool.
+# xvfb_start [--wm] [--scan] [--dpi N]: a 640 x 480 Xvfb screen, exported as DISPLAY, ready for
+# xdotool; --dpi sets the screen's resolution (Xvfb's default is 96).
 # Xvfb picks a free display itself and writes its number to a file; with --scan the first display
 # from :141 up with neither a lock file nor a socket is taken instead. --wm adds openbox when it is
 # installed (xvfb_has_wm tells), for window frames and keyboard focus as on a desktop.
 xvfb_start() {
-  local wm=0 scan=0
+  local wm=0 scan=0 dpi=()
   while [ $# -gt 0 ]; do
     case $1 in
       --wm) wm=1 ;;
       --scan) scan=1 ;;
+      --dpi)
+        dpi=(-dpi "$2")
+        shift
+        ;;
       *) fail "xvfb_start: unknown option $1" ;;
     esac
     shift
@@ -68,12 +73,12 @@ xvfb_start() {
       fi
     done
     [ -n "$xvfb_display" ] || fail "no free X display"
-    Xvfb ":$xvfb_display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$xvfb_display" -screen 0 640x480x24 "${dpi[@]}" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
   else
     local displayfile
     displayfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 640x480x24 "${dpi[@]}" -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 1 100); do
       [ -s "$displayfile" ] && break

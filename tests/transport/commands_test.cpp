@@ -113,6 +113,27 @@ TEST_F(CommandsTest, PreviousAndNextStopAtTheEndsOfTheOrder) {
   EXPECT_EQ(drive().track, 2);
 }
 
+TEST_F(CommandsTest, TheKeyboardsMediaKeysDriveTheTransport) {
+  startWith(discOf(3, "1:00"));
+  press(VK_MEDIA_PLAY_PAUSE);
+  tick(2);
+  EXPECT_EQ(player.playerMode, ModePlaying);
+  press(VK_MEDIA_NEXT_TRACK);
+  tick();
+  EXPECT_EQ(drive().track, 2);
+  press(VK_MEDIA_PREV_TRACK);
+  tick();
+  EXPECT_EQ(drive().track, 1);
+  press(VK_MEDIA_PLAY_PAUSE);
+  EXPECT_EQ(player.paused, 1);
+  press(VK_MEDIA_PLAY_PAUSE);
+  tick();
+  EXPECT_EQ(player.playerMode, ModePlaying);
+  press(VK_MEDIA_STOP);
+  tick();
+  EXPECT_EQ(player.playerMode, ModeStopped);
+}
+
 TEST_F(CommandsTest, ClickingARowPlaysThatEntry) {
   startWith(discOf(4, "1:00"));
   clickRow(2);

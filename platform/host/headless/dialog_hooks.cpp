@@ -36,11 +36,20 @@ void messageBoxOpened(HWND box, HWND owner, LPCSTR text, LPCSTR caption, UINT ty
   });
 }
 
-void setClipboardText(LPCSTR text) { desktopClipboard = text ? text : ""; }
+void setClipboardText(const std::string& text) { desktopClipboard = text; }
 
 bool getClipboardText(std::string& text) {
   text = desktopClipboard;
   return !desktopClipboard.empty();
 }
 
+bool openDisplay() { return true; }
+
 }  // namespace platform::host
+
+namespace headless {
+
+std::string desktopClipboardText() { return desktopClipboard; }
+void copyOnDesktop(const std::string& utf8) { desktopClipboard = utf8; }
+
+}  // namespace headless

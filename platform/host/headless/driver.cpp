@@ -214,10 +214,20 @@ void key(UINT virtualKey, int modifiers) {
 }
 
 void type(const std::string& text) {
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    char c = text[at];
     UINT vk = 0;
     bool shift = false;
-    if (keyFor(c, &vk, &shift)) key(vk, shift ? Shift : None);
+    if (static_cast<unsigned char>(c) < 0x80) {
+      if (keyFor(c, &vk, &shift)) key(vk, shift ? Shift : None);
+      ++at;
+      continue;
+    }
+    // One character beyond the keys: its lead byte and the continuation bytes after it.
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    user::input::text(text.substr(at, end - at));
+    at = end;
   }
 }
 

@@ -56,9 +56,15 @@ void wheel(HWND window, int x, int y, int delta);
 void key(UINT virtualKey, int modifiers = None);
 void keyDown(UINT virtualKey);
 void keyUp(UINT virtualKey);
-// Types the text as key presses (US layout: capitals and shifted signs with Shift).
+// Types the UTF-8 text as the desktop delivers it: characters of the US layout as key presses
+// (capitals and shifted signs with Shift), any other character as text input alone, the way an
+// input method hands over a composed or dead-key character.
 void type(const std::string& text);
 // Input is queued; call pumpUntilIdle() (or let a nested loop run) to deliver it.
+
+// ---- The desktop's clipboard, in its own form (UTF-8, LF line ends)
+std::string desktopClipboardText();
+void copyOnDesktop(const std::string& utf8);  // another program copies text
 
 // ---- Native windows and pixels
 struct HostWindow {

@@ -10,8 +10,8 @@ namespace platform::host {
 
 void messageBoxOpened(HWND, HWND, LPCSTR, LPCSTR, UINT) {}
 
-void setClipboardText(LPCSTR text) {
-  if (SDL_SetClipboardText(text ? text : "") != 0) SDL_Log("clipboard: %s", SDL_GetError());
+void setClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) SDL_Log("clipboard: %s", SDL_GetError());
 }
 
 bool getClipboardText(std::string& text) {

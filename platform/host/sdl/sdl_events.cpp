@@ -23,25 +23,20 @@ POINT logical(int x, int y) {
   return POINT{down(x), down(y)};
 }
 
+// Moves the desktop makes while a window is hidden or minimised (an iconified window parked
+// off screen, a frame being learnt) are not the user's.
+bool userCanMove(const NativeWindow& n) {
+  Uint32 flags = SDL_GetWindowFlags(n.window.get());
+  return n.shown && !n.minimized && !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
 void onWindowEvent(const SDL_WindowEvent& e) {
   HWND hwnd = windowOf(e.windowID);
   NativeWindow* n = find(hwnd);
   if (!n) return;
-  if (!n->bordersKnown && (e.event == SDL_WINDOWEVENT_SHOWN || e.event == SDL_WINDOWEVENT_EXPOSED ||
-                           e.event == SDL_WINDOWEVENT_MOVED)) {
-    // The first report of the frame: learn its size and ignore the move it caused.
-    int top = 0;
-    int left = 0;
-    if (SDL_GetWindowBordersSize(n->window, &top, &left, nullptr, nullptr) == 0) {
-      n->bordersKnown = true;
-      n->expectedX = n->expectedX + left;
-      n->expectedY = n->expectedY + top;
-    }
-    if (e.event == SDL_WINDOWEVENT_MOVED) return;
-  }
   switch (e.event) {
     case SDL_WINDOWEVENT_MOVED:
-      if (e.data1 == n->expectedX && e.data2 == n->expectedY) break;
+      if (!userCanMove(*n) || (e.data1 == n->expectedX && e.data2 == n->expectedY)) break;
       input::moved(hwnd, surfaceOriginOf(*n, e.data1, e.data2));
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -65,6 +60,7 @@ void onWindowEvent(const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:  // a new window surface, empty until drawn again
       input::exposed(hwnd);
       markAllDirty(hwnd);
       break;
@@ -79,9 +75,16 @@ void onKey(const SDL_KeyboardEvent& e) {
   Uint16 mods = e.keysym.mod;
   bool down = e.type == SDL_KEYDOWN;
   unsigned char ch = down ? characterOf(e.keysym.sym, mods) : 0;
+  // Right Alt is AltGr on most layouts: a shift for typing, not the menu key.
   input::syncModifiers((mods & KMOD_SHIFT) != 0 || vk == VK_SHIFT, (mods & KMOD_CTRL) != 0 || vk == VK_CONTROL,
-                       (mods & KMOD_ALT) != 0 || vk == VK_MENU);
+                       (mods & KMOD_LALT) != 0 || vk == VK_MENU);
   input::key(vk, down, e.repeat != 0, ch);
+}
+
+void onText(const SDL_TextInputEvent& e) {
+  // With Ctrl or Alt held a key is a shortcut or a mnemonic, which its key-down carries.
+  if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) return;
+  input::text(e.text);
 }
 
 void handle(const SDL_Event& e) {
@@ -113,6 +116,9 @@ void handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       onKey(e.key);
+      break;
+    case SDL_TEXTINPUT:
+      onText(e.text);
       break;
     case SDL_QUIT:
       // The desktop asks the program to end: as a signal would, whatever dialog is up.

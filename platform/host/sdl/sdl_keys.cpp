@@ -1,5 +1,5 @@
-// Lookup tables from SDL keys to virtual keys and typed characters (US layout for the shifted
-// signs, the layout's own letters through the key code).
+// Lookup tables from SDL keys to virtual keys, and the few characters a key-down carries itself:
+// typed text comes from SDL's text-input events, in whatever layout the desktop uses.
 #include <cstring>
 
 #include "platform/user.h"
@@ -21,7 +21,7 @@ constexpr KeyEntry kKeys[] = {
     {SDLK_RIGHT, VK_RIGHT},      {SDLK_DOWN, VK_DOWN},        {SDLK_INSERT, VK_INSERT},
     {SDLK_DELETE, VK_DELETE},    {SDLK_LSHIFT, VK_SHIFT},     {SDLK_RSHIFT, VK_SHIFT},
     {SDLK_LCTRL, VK_CONTROL},    {SDLK_RCTRL, VK_CONTROL},    {SDLK_LALT, VK_MENU},
-    {SDLK_RALT, VK_MENU},        {SDLK_PAUSE, VK_PAUSE},      {SDLK_CAPSLOCK, VK_CAPITAL},
+    {SDLK_PAUSE, VK_PAUSE},      {SDLK_CAPSLOCK, VK_CAPITAL},
     {SDLK_NUMLOCKCLEAR, VK_NUMLOCK}, {SDLK_SCROLLLOCK, VK_SCROLL}, {SDLK_PRINTSCREEN, VK_SNAPSHOT},
     {SDLK_F1, VK_F1},            {SDLK_F2, VK_F2},            {SDLK_F3, VK_F3},
     {SDLK_F4, VK_F4},            {SDLK_F5, VK_F5},            {SDLK_F6, VK_F6},
@@ -36,17 +36,8 @@ constexpr KeyEntry kKeys[] = {
     {SDLK_MINUS, VK_OEM_MINUS},  {SDLK_PERIOD, VK_OEM_PERIOD}, {SDLK_SLASH, VK_OEM_2},
     {SDLK_BACKQUOTE, VK_OEM_3},  {SDLK_LEFTBRACKET, VK_OEM_4}, {SDLK_BACKSLASH, VK_OEM_5},
     {SDLK_RIGHTBRACKET, VK_OEM_6}, {SDLK_QUOTE, VK_OEM_7},
-};
-
-struct ShiftEntry {
-  char plain;
-  char shifted;
-};
-
-constexpr ShiftEntry kShifted[] = {
-    {'1', '!'}, {'2', '@'}, {'3', '#'}, {'4', '$'},  {'5', '%'}, {'6', '^'}, {'7', '&'},  {'8', '*'},
-    {'9', '('}, {'0', ')'}, {'-', '_'}, {'=', '+'},  {'[', '{'}, {']', '}'}, {'\\', '|'}, {';', ':'},
-    {'\'', '"'}, {',', '<'}, {'.', '>'}, {'/', '?'}, {'`', '~'},
+    {SDLK_AUDIOPLAY, VK_MEDIA_PLAY_PAUSE}, {SDLK_AUDIOSTOP, VK_MEDIA_STOP},
+    {SDLK_AUDIOPREV, VK_MEDIA_PREV_TRACK}, {SDLK_AUDIONEXT, VK_MEDIA_NEXT_TRACK},
 };
 
 }  // namespace
@@ -61,37 +52,17 @@ UINT virtualKeyOf(SDL_Keycode key) {
 }
 
 unsigned char characterOf(SDL_Keycode key, Uint16 modifiers) {
-  bool shift = (modifiers & KMOD_SHIFT) != 0;
-  bool caps = (modifiers & KMOD_CAPS) != 0;
-  bool num = (modifiers & KMOD_NUM) != 0;
-  if (key >= SDLK_a && key <= SDLK_z) {
-    char c = static_cast<char>('a' + (key - SDLK_a));
-    return static_cast<unsigned char>((shift != caps) ? c - 'a' + 'A' : c);
-  }
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return num ? static_cast<unsigned char>('1' + (key - SDLK_KP_1)) : 0;
   switch (key) {
-    case SDLK_KP_0: return num ? '0' : 0;
-    case SDLK_KP_PERIOD: return num ? '.' : 0;
-    case SDLK_KP_MULTIPLY: return '*';
-    case SDLK_KP_PLUS: return '+';
-    case SDLK_KP_MINUS: return '-';
-    case SDLK_KP_DIVIDE: return '/';
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return '\r';
     case SDLK_ESCAPE: return 0x1B;
     case SDLK_BACKSPACE: return '\b';
     case SDLK_TAB: return '\t';
-    case SDLK_SPACE: return ' ';
     default: break;
   }
-  if (key > 0x20 && key < 0x7F) {
-    char c = static_cast<char>(key);
-    if (!shift) return static_cast<unsigned char>(c);
-    for (const ShiftEntry& e : kShifted) {
-      if (e.plain == c) return static_cast<unsigned char>(e.shifted);
-    }
-    return static_cast<unsigned char>(c);
-  }
+  // Ctrl+letter makes a control character and Alt+key a mnemonic; neither comes as text.
+  if (!(modifiers & (KMOD_CTRL | KMOD_LALT))) return 0;
+  if (key > 0x20 && key < 0x7F) return static_cast<unsigned char>(key);
   return 0;
 }
 

@@ -1,39 +1,31 @@
-// The SDL host's native windows: one SDL window and renderer per top-level window, showing its
-// surface scaled by a whole factor, placed so that an outer position means what it did on the
-// 640 x 480 screen of the era (the desktop's frame takes the place of our caption and border).
+// The SDL host's native windows: one SDL window per top-level window, showing its surface scaled
+// by a whole factor through SDL's window surface (no renderer, so no GL library is ever loaded),
+// placed so that an outer position means what it did on the 640 x 480 screen of the era (the
+// desktop's frame takes the place of our caption and border).
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "gdi/surface.h"
 #include "host/host.h"
-#include "host/sdl_audio/sdl_audio.h"
-#include "platform/kernel.h"
 #include "sdl_host.h"
+#include "sdl_window_hints.h"
+#include "user/input.h"
 
 namespace platform::host::sdl {
 namespace {
 
 std::map<HWND, NativeWindow> windows;
-int scaleFactor = 0;
 
-// Windows-1252 text as UTF-8 (Latin-1 for the upper half is near enough for titles).
-std::string toUtf8(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Where our outer rectangle's top-left lies relative to the surface, by frame kind.
 POINT frameOffset(Frame frame) {
@@ -44,75 +36,86 @@ POINT frameOffset(Frame frame) {
   }
 }
 
+// The desktop's frame around the client area, once the window manager has said (else 0).
+POINT bordersOf(const NativeWindow& n) {
+  int top = 0;
+  int left = 0;
+  if (n.frame == Frame::None || SDL_GetWindowBordersSize(n.window.get(), &top, &left, nullptr, nullptr) != 0) return POINT{0, 0};
+  return POINT{left, top};
+}
+
+// The outer corner in desktop pixels: where the desktop's frame goes.
+POINT outerCorner(const NativeWindow& n) {
+  int s = scale();
+  POINT offset = frameOffset(n.frame);
+  return POINT{(n.surfaceOrigin.x - offset.x) * s, (n.surfaceOrigin.y - offset.y) * s};
+}
+
+// A window is within reach while the middle of its top edge lies on a display.
+bool onSomeDisplay(SDL_Rect outer) {
+  SDL_Point grip{outer.x + outer.w / 2, outer.y};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&grip, &bounds)) return true;
+  }
+  return SDL_GetNumVideoDisplays() <= 0;
+}
+
+// A saved position that lies off every display (a screen since removed, a frame dragged past the
+// top) comes back onto the first display, and the window system hears of the move.
+void bringOnScreen(HWND hwnd, NativeWindow& n) {
+  int s = scale();
+  POINT outer = outerCorner(n);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(n.window.get(), &width, &height);
+  if (onSomeDisplay(SDL_Rect{outer.x, outer.y, width, height})) return;
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0) return;
+  int x = std::clamp(outer.x, bounds.x, std::max(bounds.x, bounds.x + bounds.w - width));
+  int y = std::clamp(outer.y, bounds.y, std::max(bounds.y, bounds.y + bounds.h - height));
+  POINT offset = frameOffset(n.frame);
+  n.surfaceOrigin = POINT{x / s + offset.x, y / s + offset.y};
+  platform::user::input::moved(hwnd, n.surfaceOrigin);
+}
+
+SurfaceHandle wrap(const gdi::Surface& surface) {
+  // The blit only reads from it.
+  void* pixels = const_cast<std::uint32_t*>(surface.pixels.data());
+  return SurfaceHandle(SDL_CreateRGBSurfaceWithFormatFrom(pixels, surface.width, surface.height, 32, surface.width * 4,
+                                                          SDL_PIXELFORMAT_RGB888));
+}
+
+void presentOne(NativeWindow& n) {
+  n.dirty = false;
+  if (!n.surface || n.surface->width <= 0 || n.surface->height <= 0) return;
+  SDL_Surface* target = SDL_GetWindowSurface(n.window.get());
+  SurfaceHandle source = wrap(*n.surface);
+  if (!target || !source) return;
+  RECT d = n.dirtyRect;
+  d.left = std::max(0, d.left);
+  d.top = std::max(0, d.top);
+  d.right = std::min(n.surface->width, d.right);
+  d.bottom = std::min(n.surface->height, d.bottom);
+  if (d.right <= d.left || d.bottom <= d.top) return;
+  int s = scale();
+  SDL_Rect from{d.left, d.top, d.right - d.left, d.bottom - d.top};
+  SDL_Rect to{from.x * s, from.y * s, from.w * s, from.h * s};
+  int failed = s == 1 ? SDL_BlitSurface(source.get(), &from, target, &to) : SDL_BlitScaled(source.get(), &from, target, &to);
+  if (failed == 0) SDL_UpdateWindowSurfaceRects(n.window.get(), &to, 1);
+}
+
 }  // namespace
 
 void placeNative(NativeWindow& n) {
-  // The desktop puts the frame's corner where we ask (north-west gravity) and reports the client
-  // area's corner back, so the request is the outer corner and the frame sizes only serve to
-  // recognise our own moves among the events.
-  int s = scale();
-  POINT offset = frameOffset(n.frame);
-  int outerX = (n.surfaceOrigin.x - offset.x) * s;
-  int outerY = (n.surfaceOrigin.y - offset.y) * s;
-  int top = 0;
-  int left = 0;
-  if (n.frame == Frame::None) {
-    n.bordersKnown = true;
-  } else if (SDL_GetWindowBordersSize(n.window, &top, &left, nullptr, nullptr) == 0) {
-    n.bordersKnown = true;
-  } else {
-    top = left = 0;  // not framed yet
-  }
-  n.expectedX = outerX + left;
-  n.expectedY = outerY + top;
-  SDL_SetWindowPosition(n.window, outerX, outerY);
-}
-
-namespace {
-
-void makeTexture(NativeWindow& n) {
-  if (n.texture) SDL_DestroyTexture(n.texture);
-  n.texture = nullptr;
-  n.textureWidth = n.surface ? n.surface->width : 0;
-  n.textureHeight = n.surface ? n.surface->height : 0;
-  if (n.textureWidth > 0 && n.textureHeight > 0) {
-    n.texture = SDL_CreateTexture(n.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, n.textureWidth,
-                                  n.textureHeight);
-  }
-  n.dirty = true;
-  n.dirtyRect = RECT{0, 0, n.textureWidth, n.textureHeight};
-}
-
-}  // namespace
-
-bool ensureVideo() {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // The window system takes the ending signals itself (platform::user::endOnSignals).
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "sdl host: no display: %s\n", SDL_GetError());
-    return false;
-  }
-  SDL_StopTextInput();  // characters come from key-downs, as TranslateMessage expects
-  // A program with real windows hears its CD audio: drives opened from now on play through SDL.
-  sdl_audio::install();
-  return true;
-}
-
-int scale() {
-  if (scaleFactor) return scaleFactor;
-  int configured = static_cast<int>(GetPrivateProfileInt("display", "scale", 0, "system.ini"));
-  if (configured >= 1 && configured <= 8) {
-    scaleFactor = configured;
-  } else {
-    float dpi = 96.0f;
-    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 96.0f;
-    scaleFactor = dpi >= 168.0f ? 2 : 1;
-  }
-  return scaleFactor;
+  // SDL positions the client area and subtracts the frame it knows of, so asking for the outer
+  // corner plus the frame puts the frame's corner there; before the first mapping the frame is
+  // unknown (0) and the window manager puts the frame's corner where we ask.
+  POINT outer = outerCorner(n);
+  POINT borders = bordersOf(n);
+  n.expectedX = outer.x + borders.x;
+  n.expectedY = outer.y + borders.y;
+  SDL_SetWindowPosition(n.window.get(), n.expectedX, n.expectedY);
 }
 
 NativeWindow* find(HWND window) {
@@ -122,48 +125,29 @@ NativeWindow* find(HWND window) {
 
 HWND windowOf(Uint32 sdlWindowId) {
   for (auto& [hwnd, n] : windows) {
-    if (n.window && SDL_GetWindowID(n.window) == sdlWindowId) return hwnd;
+    if (n.window && SDL_GetWindowID(n.window.get()) == sdlWindowId) return hwnd;
   }
   return 0;
 }
 
 POINT surfaceOriginOf(const NativeWindow& n, int clientX, int clientY) {
   int s = scale();
-  if (n.frame == Frame::None) return POINT{clientX / s, clientY / s};
-  int top = 0;
-  int left = 0;
-  if (n.frame != Frame::None && SDL_GetWindowBordersSize(n.window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  POINT borders = bordersOf(n);
   POINT offset = frameOffset(n.frame);
-  // Back from the desktop to the logical screen, then from the outer corner to the surface.
-  return POINT{(clientX - left) / s + offset.x, (clientY - top) / s + offset.y};
+  // Back from the client area to the frame's corner, then to the logical screen and our surface.
+  return POINT{(clientX - borders.x) / s + offset.x, (clientY - borders.y) / s + offset.y};
 }
 
 void presentDirty() {
   for (auto& [hwnd, n] : windows) {
-    if (!n.dirty || !n.renderer || !n.surface) continue;
-    n.dirty = false;
-    if (n.surface->width != n.textureWidth || n.surface->height != n.textureHeight) makeTexture(n);
-    if (!n.texture) continue;
-    RECT d = n.dirtyRect;
-    d.left = std::max(0, d.left);
-    d.top = std::max(0, d.top);
-    d.right = std::min(n.textureWidth, d.right);
-    d.bottom = std::min(n.textureHeight, d.bottom);
-    if (d.right > d.left && d.bottom > d.top) {
-      SDL_Rect r{d.left, d.top, d.right - d.left, d.bottom - d.top};
-      const std::uint32_t* first = n.surface->row(d.top) + d.left;
-      SDL_UpdateTexture(n.texture, &r, first, n.surface->width * 4);
-    }
-    SDL_RenderClear(n.renderer);
-    SDL_RenderCopy(n.renderer, n.texture, nullptr, nullptr);
-    SDL_RenderPresent(n.renderer);
+    if (n.dirty && n.shown && !n.minimized) presentOne(n);
   }
 }
 
 void markAllDirty(HWND window) {
-  if (NativeWindow* n = find(window)) {
+  if (NativeWindow* n = find(window); n && n->surface) {
     n->dirty = true;
-    n->dirtyRect = RECT{0, 0, n->textureWidth, n->textureHeight};
+    n->dirtyRect = RECT{0, 0, n->surface->width, n->surface->height};
   }
 }
 
@@ -175,6 +159,8 @@ namespace platform::host {
 
 using namespace sdl;
 
+bool openDisplay() { return ensureVideo(); }
+
 void createWindow(const WindowSpec& spec) {
   if (!ensureVideo()) return;
   NativeWindow n;
@@ -182,55 +168,57 @@ void createWindow(const WindowSpec& spec) {
   n.surface = spec.surface;
   n.surfaceOrigin = spec.surfaceOrigin;
   Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (spec.frame == Frame::None) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
+  NativeWindow* owner = spec.owner ? find(spec.owner) : nullptr;
+  bool popup = spec.frame == Frame::None;
+  bool dialog = !popup && owner;
+  if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
+  if (dialog) flags |= SDL_WINDOW_SKIP_TASKBAR;
   if (spec.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   int s = scale();
   int w = std::max(1, spec.surface ? spec.surface->width : 1) * s;
   int h = std::max(1, spec.surface ? spec.surface->height : 1) * s;
-  n.window = SDL_CreateWindow(toUtf8(spec.title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
+  // A dialog is typed as one for the window manager: no maximise button, no taskbar entry.
+  SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "");
+  n.window.reset(SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags));
+  SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
   if (!n.window) {
     std::fprintf(stderr, "sdl host: cannot create a window: %s\n", SDL_GetError());
     return;
   }
-  n.renderer = SDL_CreateRenderer(n.window, -1, 0);
-  if (!n.renderer) n.renderer = SDL_CreateRenderer(n.window, -1, SDL_RENDERER_SOFTWARE);
-  if (n.renderer) {
-    SDL_RenderSetLogicalSize(n.renderer, std::max(1, w / s), std::max(1, h / s));
-    SDL_RenderSetIntegerScale(n.renderer, SDL_TRUE);
+  if (dialog) {
+    SDL_SetWindowModalFor(n.window.get(), owner->window.get());
+    offerMoveAndCloseOnly(n.window.get());
   }
-  auto& stored = windows[spec.window] = n;
-  makeTexture(stored);
+  NativeWindow& stored = windows[spec.window] = std::move(n);
+  markAllDirty(spec.window);
   placeNative(stored);
 }
 
-void destroyWindow(HWND window) {
-  NativeWindow* n = find(window);
-  if (!n) return;
-  if (n->texture) SDL_DestroyTexture(n->texture);
-  if (n->renderer) SDL_DestroyRenderer(n->renderer);
-  if (n->window) SDL_DestroyWindow(n->window);
-  windows.erase(window);
-}
+void destroyWindow(HWND window) { windows.erase(window); }
 
 void showWindow(HWND window, Show state, bool activate) {
   NativeWindow* n = find(window);
   if (!n) return;
   switch (state) {
     case Show::Hide:
-      SDL_HideWindow(n->window);
+      SDL_HideWindow(n->window.get());
       return;
     case Show::Minimized:
-      SDL_ShowWindow(n->window);
-      SDL_MinimizeWindow(n->window);
+      SDL_ShowWindow(n->window.get());
+      SDL_MinimizeWindow(n->window.get());
+      n->shown = true;
       n->minimized = true;
       return;
     case Show::Normal:
-      SDL_ShowWindow(n->window);
-      if (n->minimized) SDL_RestoreWindow(n->window);
+      if (!n->shown) bringOnScreen(window, *n);
+      SDL_ShowWindow(n->window.get());
+      if (n->minimized) SDL_RestoreWindow(n->window.get());
       n->minimized = false;
-      // The frame is known once the window is mapped: place it again with it.
-      placeNative(*n);
-      if (activate) SDL_RaiseWindow(n->window);
+      // The desktop keeps a window where it was across minimise and restore; place it only
+      // the first time, when it learns the frame.
+      if (!n->shown) placeNative(*n);
+      n->shown = true;
+      if (activate) SDL_RaiseWindow(n->window.get());
       markAllDirty(window);
       return;
   }
@@ -248,23 +236,20 @@ void resizeWindow(HWND window) {
   NativeWindow* n = find(window);
   if (!n || !n->surface) return;
   int s = scale();
-  int w = std::max(1, n->surface->width);
-  int h = std::max(1, n->surface->height);
-  SDL_SetWindowSize(n->window, w * s, h * s);
-  if (n->renderer) SDL_RenderSetLogicalSize(n->renderer, w, h);
-  makeTexture(*n);
+  SDL_SetWindowSize(n->window.get(), std::max(1, n->surface->width) * s, std::max(1, n->surface->height) * s);
+  markAllDirty(window);
 }
 
 void setTitle(HWND window, const std::string& title) {
-  if (NativeWindow* n = find(window)) SDL_SetWindowTitle(n->window, toUtf8(title).c_str());
+  if (NativeWindow* n = find(window)) SDL_SetWindowTitle(n->window.get(), title.c_str());
 }
 
 void setTopmost(HWND window, bool topmost) {
-  if (NativeWindow* n = find(window)) SDL_SetWindowAlwaysOnTop(n->window, topmost ? SDL_TRUE : SDL_FALSE);
+  if (NativeWindow* n = find(window)) SDL_SetWindowAlwaysOnTop(n->window.get(), topmost ? SDL_TRUE : SDL_FALSE);
 }
 
 void raiseWindow(HWND window) {
-  if (NativeWindow* n = find(window)) SDL_RaiseWindow(n->window);
+  if (NativeWindow* n = find(window)) SDL_RaiseWindow(n->window.get());
 }
 
 void present(HWND window, RECT dirty) {

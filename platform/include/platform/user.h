@@ -581,6 +581,11 @@ void start();
 // class, so that the next start() begins afresh (tests call it between cases).
 void shutdown();
 
+// Connects to the desktop's display. Start-up calls it before it takes anything shared (the
+// single-instance lock): false when there is none, with "cannot open display" and the reason
+// on standard error.
+bool openDisplay();
+
 // The program's message-processing step: what its loop does with one message fetched by
 // GetMessage (shortcuts, modeless dialogs, TranslateMessage, DispatchMessage). The real loop
 // (runMessageLoop) and the headless pump both call it for messages at the outermost level. The

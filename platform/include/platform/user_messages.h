@@ -224,6 +224,10 @@ constexpr UINT VK_F11 = 0x7A;
 constexpr UINT VK_F12 = 0x7B;
 constexpr UINT VK_NUMLOCK = 0x90;
 constexpr UINT VK_SCROLL = 0x91;
+constexpr UINT VK_MEDIA_NEXT_TRACK = 0xB0;
+constexpr UINT VK_MEDIA_PREV_TRACK = 0xB1;
+constexpr UINT VK_MEDIA_STOP = 0xB2;
+constexpr UINT VK_MEDIA_PLAY_PAUSE = 0xB3;
 constexpr UINT VK_OEM_1 = 0xBA;       // ;:
 constexpr UINT VK_OEM_PLUS = 0xBB;    // =+
 constexpr UINT VK_OEM_COMMA = 0xBC;   // ,<

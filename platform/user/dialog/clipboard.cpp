@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "kernel/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/kernel.h"
 
@@ -33,6 +34,9 @@ std::string textOf(HANDLE block) {
   GlobalUnlock(block);
   return text;
 }
+
+// A text block as the desktop gets it: UTF-8 with its own line ends.
+std::string desktopFormOf(HANDLE block) { return platform::codepage::toUtf8(platform::codepage::toLf(textOf(block))); }
 
 }  // namespace
 
@@ -65,21 +69,24 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   auto it = board().blocks.find(format);
   if (it != board().blocks.end() && it->second != data) GlobalFree(it->second);
   board().blocks[format] = data;
-  if (format == CF_TEXT) platform::host::setClipboardText(textOf(data).c_str());
+  if (format == CF_TEXT) platform::host::setClipboardText(desktopFormOf(data));
   return data;
 }
 
 HANDLE GetClipboardData(UINT format) {
   auto it = board().blocks.find(format);
-  if (it != board().blocks.end()) return it->second;
-  if (format != CF_TEXT) return 0;
-  // Text another program put on the desktop's clipboard.
-  std::string text;
-  if (!platform::host::getClipboardText(text) || text.empty()) return 0;
+  if (format != CF_TEXT) return it != board().blocks.end() ? it->second : 0;
+  // The desktop's clipboard wins once another program has put other text on it.
+  std::string desktopText;
+  bool desktopHas = platform::host::getClipboardText(desktopText) && !desktopText.empty();
+  if (it != board().blocks.end() && (!desktopHas || desktopText == desktopFormOf(it->second))) return it->second;
+  if (!desktopHas) return 0;
+  std::string text = platform::codepage::toCrLf(platform::codepage::fromUtf8(desktopText));
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(text.size() + 1));
   if (!block) return 0;
   std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
   GlobalUnlock(block);
+  if (it != board().blocks.end()) GlobalFree(it->second);
   board().blocks[CF_TEXT] = block;
   return block;
 }

@@ -120,6 +120,10 @@ LRESULT onKeyDown(HWND hwnd, EditState& state, WPARAM key) {
 
 LRESULT onChar(HWND hwnd, EditState& state, WPARAM ch) {
   switch (ch) {
+    case 0x01:                                          // Ctrl+A
+      state.model.setSelection(0, -1);
+      redraw(hwnd);
+      return 0;
     case 0x03: copySelection(hwnd, state); return 0;   // Ctrl+C
     case 0x16: paste(hwnd, state); return 0;           // Ctrl+V
     case 0x18: cut(hwnd, state); return 0;             // Ctrl+X

@@ -1,0 +1,24 @@
+#pragma once
+// What the X server says about the desktop, read on a connection of our own (SDL does not
+// pass these on): the Xft.dpi resource and the screen's DPI from its size in millimetres.
+#include <optional>
+
+namespace platform::host::sdl::x11 {
+
+struct DesktopDpi {
+  std::optional<double> xftDpi;
+  std::optional<double> screenDpi;
+};
+
+// Nothing when there is no X display (another video driver, no DISPLAY).
+DesktopDpi readDesktopDpi();
+
+// Asks the window manager, through the Motif hints every manager reads, to offer a dialog's
+// window moving and closing only: no maximise or minimise button. Call before the window is
+// mapped. `display` is the Xlib Display* the window belongs to.
+void offerMoveAndCloseOnly(void* display, unsigned long window);
+
+// The Xft.dpi value in an X resource string (the RESOURCE_MANAGER property's text).
+std::optional<double> xftDpiIn(const char* resources);
+
+}  // namespace platform::host::sdl::x11
