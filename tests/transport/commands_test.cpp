@@ -16,14 +16,6 @@ class CommandsTest : public PlayerTest {
     return bitmapShown(window(), {r.left, r.top}, 28, {1100, 2100, 1108, 2108}) % 1000;
   }
 
-  void clickRow(int row) {
-    RECT item{};
-    HWND list = control(IDC_TRACKLIST);
-    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    headless::click(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    pump();
-  }
-
   void endOfPlay() {
     SendMessage(window(), MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, deviceId);
     pump();

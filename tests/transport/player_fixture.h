@@ -52,6 +52,14 @@ class PlayerTest : public ProgramTest {
   }
 
   std::vector<std::string> rows() const { return listRows(control(IDC_TRACKLIST)); }
+  // A left click in the middle of row `row` of the track list, delivered.
+  void clickRow(int row) {
+    RECT item{};
+    HWND list = control(IDC_TRACKLIST);
+    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    headless::click(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    pump();
+  }
   LRESULT selectedRow() const { return SendMessage(control(IDC_TRACKLIST), LB_GETCURSEL, 0, 0); }
 
   std::vector<int> playOrder() const {
