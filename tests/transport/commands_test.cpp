@@ -2,7 +2,6 @@
 #include "platform/dialogs.h"
 #include "platform/kernel.h"
 #include "player_fixture.h"
-#include "support/bitmap_shown.h"
 
 namespace {
 
@@ -10,12 +9,6 @@ using namespace player_test;
 
 class CommandsTest : public PlayerTest {
  protected:
-  // The up or focus face of button `id` as the window shows it: its bitmap number, or 0.
-  int faceShown(int id) {
-    const RECT r = childRect(id);
-    return bitmapShown(window(), {r.left, r.top}, 28, {1100, 2100, 1108, 2108}) % 1000;
-  }
-
   void endOfPlay() {
     SendMessage(window(), MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, deviceId);
     pump();

@@ -95,10 +95,16 @@ TEST_F(SoundlessPlaysTest, AudioThatCantBeReadStopsThePlayAndTheWindowAnswers) {
   ASSERT_TRUE(start());
   tick(2);
   ASSERT_EQ(player.playerMode, ModeStopped);
+  const std::string stoppedTitle = windowTitle();
   press('U', headless::Control);
   press(VK_F1, headless::Shift);
   EXPECT_TRUE(tracksPlayed(10).empty());
   EXPECT_EQ(driveMode(), MCI_MODE_STOP);
+  // Nothing plays, so nothing says it does: the stopped title, red digits, the Play face.
+  EXPECT_EQ(windowTitle(), stoppedTitle);
+  EXPECT_EQ(digitArea(), digitsFor(1, 0, 0));
+  EXPECT_GT(digitPixels(player_test::kRed), 0);
+  EXPECT_EQ(faceShown(IDC_PLAY), 100);
   press(VK_F8, headless::Shift);  // the compact window: input is still handled
   EXPECT_EQ(winstate, 1);
 }
