@@ -217,6 +217,14 @@ void onPositionBar(HWND, WPARAM code, int thumb) {
 }
 
 void onPlayEnded(HWND, WPARAM notifyCode) {
+  if (notifyCode == MCI_NOTIFY_FAILURE) {
+    // The audio could not be read and the drive has stopped. Show it stopped as Stop does: the
+    // next tick runs the stopped branch again (the disc's title, red digits), and Play shows.
+    player.paused = 0;
+    player.playerMode = ModeUndetermined;
+    showPlayFaceAgain();
+    return;
+  }
   if (notifyCode != MCI_NOTIFY_SUCCESSFUL) return;
   if (player.pointBPosition != 0) {
     startRange(player.pointATrack, player.pointBTrack, player.pointAPosition, player.pointBPosition);

@@ -11,6 +11,8 @@ void abRepeat(HWND window);
 void randomOrder(HWND window, LPARAM lParam);
 void eject(HWND window);
 void onPositionBar(HWND window, WPARAM code, int thumb);
+// MM_MCINOTIFY: a successful end carries playback on through the play order; a failed one (audio
+// that can't be read) leaves the player stopped, with the Play face.
 void onPlayEnded(HWND window, WPARAM notifyCode);
 
 void shuffleOrder();

@@ -50,7 +50,8 @@ void prepareDevice();
 // lies outside 1..99 (or a failed query) changes nothing.
 void updatePosition(HWND window);
 // The one way to start a play: every caller passes to = from + 1. Ends any A-B loop (lights
-// redrawn), titles the window by setting and shows the Pause face.
+// redrawn), titles the window by setting and shows the Pause face. Without an order, a play from a
+// data track that sounds the track after it moves currentTrack, orderIndex and the list there first.
 void startTrack(int from, int to, DWORD offset);
 // Plays the A-B range; points, lights and title stay as they are.
 void startRange(int trackA, int trackB, DWORD offsetA, DWORD offsetB);

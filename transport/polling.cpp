@@ -71,6 +71,19 @@ int findOrderIndex(int track) {
   return count;
 }
 
+// A play runs from the first audio at or after its start, so one started on a data track sounds
+// the track after it; without an order (where plays run on to the disc's end) the player follows
+// that track at once. With an order each play is one track: one of data sounds nothing, and the
+// end-of-play rules move on to the next entry.
+void followStartedTrack() {
+  if (orderInForce() || cdQueryMode() != MCI_MODE_PLAY) return;
+  const int t = MCI_TMSF_TRACK(cdQueryPosition());
+  if (t < 1 || t > maxTracks || t == player.currentTrack) return;
+  player.currentTrack = player.shownTrack = static_cast<std::int16_t>(t);
+  player.orderIndex = static_cast<std::int16_t>(t - 1);
+  selectTrackRow(player.orderIndex);
+}
+
 }  // namespace
 
 void pollDrive(HWND window, UINT, UINT, DWORD) {
@@ -178,6 +191,7 @@ void updatePosition(HWND window) {
 
 void startTrack(int from, int to, DWORD offset) {
   cdPlay(from, to, offset);
+  followStartedTrack();
   updateWindowTitle(TitleSource::BySetting);
   player.pointBPosition = 0;
   player.pointAPosition = 0;

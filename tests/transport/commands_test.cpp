@@ -2,7 +2,6 @@
 #include "platform/dialogs.h"
 #include "platform/kernel.h"
 #include "player_fixture.h"
-#include "support/bitmap_shown.h"
 
 namespace {
 
@@ -10,20 +9,6 @@ using namespace player_test;
 
 class CommandsTest : public PlayerTest {
  protected:
-  // The up or focus face of button `id` as the window shows it: its bitmap number, or 0.
-  int faceShown(int id) {
-    const RECT r = childRect(id);
-    return bitmapShown(window(), {r.left, r.top}, 28, {1100, 2100, 1108, 2108}) % 1000;
-  }
-
-  void clickRow(int row) {
-    RECT item{};
-    HWND list = control(IDC_TRACKLIST);
-    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    headless::click(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    pump();
-  }
-
   void endOfPlay() {
     SendMessage(window(), MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, deviceId);
     pump();

@@ -14,6 +14,7 @@
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "resources/ids.h"
+#include "support/bitmap_shown.h"
 #include "support/list_rows.h"
 #include "support/program_fixture.h"
 #include "transport/cd_device.h"
@@ -52,6 +53,14 @@ class PlayerTest : public ProgramTest {
   }
 
   std::vector<std::string> rows() const { return listRows(control(IDC_TRACKLIST)); }
+  // A left click in the middle of row `row` of the track list, delivered.
+  void clickRow(int row) {
+    RECT item{};
+    HWND list = control(IDC_TRACKLIST);
+    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    headless::click(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    pump();
+  }
   LRESULT selectedRow() const { return SendMessage(control(IDC_TRACKLIST), LB_GETCURSEL, 0, 0); }
 
   std::vector<int> playOrder() const {
@@ -77,6 +86,12 @@ class PlayerTest : public ProgramTest {
     drawDigits(dc, track, minutes, seconds);
     ReleaseDC(window(), dc);
     return digitArea();
+  }
+
+  // The up or focus face of button `id` as the window shows it: 100 Play, 108 Pause, or 0.
+  int faceShown(int id) {
+    const RECT r = childRect(id);
+    return bitmapShown(window(), {r.left, r.top}, 28, {1100, 2100, 1108, 2108}) % 1000;
   }
 
   // Cyan pixels of a light (A: x R - 98 to R - 89, y B to B + 7; B: x R - 88 to R - 84).

@@ -59,6 +59,24 @@ TEST_F(SoundlessPlaysTest, AutoReplayOnADiscEndingInDataStartsAgainNamingTrackOn
   EXPECT_EQ(windowTitle(), "Vorn - Track 1");
 }
 
+// Without an order a play runs on to the disc's end, so one started on a data track sounds the
+// audio after it: the title and the list name that track at once, not a tick later.
+TEST_F(SoundlessPlaysTest, APlayStartedOnADataTrackIsNamedByTheTrackThatSounds) {
+  startWith("data 0:03\ntrack 0:03\ndata 0:03\ntrack 0:03\n");
+  press(VK_F1, headless::Shift);  // Play on track 1, the data track of an enhanced disc
+  ASSERT_EQ(drive().track, 2);
+  EXPECT_EQ(windowTitle(), "Vorn - Track 2");
+  EXPECT_EQ(selectedRow(), 1);
+
+  clickRow(2);  // the data track in the middle
+  ASSERT_EQ(drive().track, 4);
+  EXPECT_EQ(windowTitle(), "Vorn - Track 4");
+  EXPECT_EQ(selectedRow(), 3);
+  tick();
+  EXPECT_EQ(player.orderIndex, 3);
+  EXPECT_EQ(digitArea(), digitsFor(4, 0, 0)) << "the digits name the track that sounds";
+}
+
 TEST_F(SoundlessPlaysTest, ADiscOfDataOnlyStopsAfterOneRoundEvenWithAutoReplay) {
   startWith("data 0:03\ndata 0:03\n");
   press('U', headless::Control);
@@ -77,10 +95,16 @@ TEST_F(SoundlessPlaysTest, AudioThatCantBeReadStopsThePlayAndTheWindowAnswers) {
   ASSERT_TRUE(start());
   tick(2);
   ASSERT_EQ(player.playerMode, ModeStopped);
+  const std::string stoppedTitle = windowTitle();
   press('U', headless::Control);
   press(VK_F1, headless::Shift);
   EXPECT_TRUE(tracksPlayed(10).empty());
   EXPECT_EQ(driveMode(), MCI_MODE_STOP);
+  // Nothing plays, so nothing says it does: the stopped title, red digits, the Play face.
+  EXPECT_EQ(windowTitle(), stoppedTitle);
+  EXPECT_EQ(digitArea(), digitsFor(1, 0, 0));
+  EXPECT_GT(digitPixels(player_test::kRed), 0);
+  EXPECT_EQ(faceShown(IDC_PLAY), 100);
   press(VK_F8, headless::Shift);  // the compact window: input is still handled
   EXPECT_EQ(winstate, 1);
 }

@@ -39,8 +39,9 @@ void paintListBox(HWND hwnd, HDC dc, const ListBoxState& s) {
     const std::string& row = s.model.items[static_cast<std::size_t>(i)].text;
     const int x = r.left + kTextMargin;
     if (tabs) {
+      // Tab stops count from the item's edge, not from the text after the margin.
       TabbedTextOut(dc, x, r.top, row.c_str(), static_cast<int>(row.size()), static_cast<int>(stops.size()),
-                    stops.data(), x);
+                    stops.data(), r.left);
     } else {
       TextOut(dc, x, r.top, row.c_str(), static_cast<int>(row.size()));
     }
