@@ -5,27 +5,13 @@
 
 namespace {
 
-enum Option { kHelp = 256, kVersion, kPlay, kPause, kStop, kNext, kPrevious, kEject };
+enum Option { kHelp = 256, kVersion };
 
 constexpr option kOptions[] = {
-    {"help", no_argument, nullptr, kHelp},       {"version", no_argument, nullptr, kVersion},
-    {"play", no_argument, nullptr, kPlay},       {"pause", no_argument, nullptr, kPause},
-    {"stop", no_argument, nullptr, kStop},       {"next", no_argument, nullptr, kNext},
-    {"previous", no_argument, nullptr, kPrevious}, {"eject", no_argument, nullptr, kEject},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
-
-std::optional<RemoteCommand> remoteFor(int option) {
-  switch (option) {
-    case kPlay: return RemoteCommand::Play;
-    case kPause: return RemoteCommand::Pause;
-    case kStop: return RemoteCommand::Stop;
-    case kNext: return RemoteCommand::Next;
-    case kPrevious: return RemoteCommand::Previous;
-    case kEject: return RemoteCommand::Eject;
-    default: return std::nullopt;
-  }
-}
 
 }  // namespace
 
@@ -43,18 +29,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
       line.action = CommandLine::Action::Version;
       return line;
     }
-    std::optional<RemoteCommand> remote = remoteFor(option);
-    if (!remote) {
-      line.action = CommandLine::Action::Wrong;
-      line.error = "unknown option '" + std::string(argv[optind - 1]) + "'";
-      return line;
-    }
-    if (line.remote) {
-      line.action = CommandLine::Action::Wrong;
-      line.error = "one command at a time";
-      return line;
-    }
-    line.remote = remote;
+    line.action = CommandLine::Action::Wrong;
+    line.error = "unknown option '" + std::string(argv[optind - 1]) + "'";
+    return line;
   }
   if (optind < argc) line.discImage = argv[optind++];
   if (optind < argc) {
@@ -67,17 +44,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
 void printUsage(std::FILE* out) {
   std::fputs(
       "Usage: vorn [CUESHEET]\n"
-      "       vorn --play | --pause | --stop | --next | --previous | --eject\n"
       "       vorn --help | --version\n"
-      "Plays audio CDs; with CUESHEET, that disc image in place of the drive.\n"
-      "\n"
-      "Commands for the running player (--play starts it when it does not run):\n"
-      "  --play       start playing, or go on after a pause\n"
-      "  --pause      pause\n"
-      "  --stop       stop\n"
-      "  --next       go to the next track\n"
-      "  --previous   go to the previous track\n"
-      "  --eject      open the tray, or close it\n"
+      "Plays audio CDs; with CUESHEET, that disc image (.cue, .toc, .nrg) in place of the drive.\n"
       "\n"
       "  --help       show this help and exit\n"
       "  --version    show the version and exit\n",

@@ -1,11 +1,14 @@
 // Entry point of the player: the command line, one instance, start-up, then the message loop
 // until the main window is destroyed.
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/command_line.h"
 #include "app/desktop_player.h"
 #include "app/globals.h"
 #include "app/startup.h"
+#include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "resources/resources.h"
 #ifdef VORN_SDL_AUDIO
@@ -15,6 +18,18 @@
 namespace {
 
 constexpr int kExitWrongUsage = 2;
+
+// The disc image of the command line plays in place of the drive; false when there is no such
+// file (said on standard error).
+bool useDiscImage(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    std::fprintf(stderr, "vorn: %s: no such file\n", path.c_str());
+    return false;
+  }
+  platform::media::useDiscImage(std::filesystem::absolute(path, error).string());
+  return true;
+}
 
 }  // namespace
 
@@ -35,6 +50,8 @@ int main(int argc, char** argv) {
       break;
   }
 
+  if (!line.discImage.empty() && !useDiscImage(line.discImage)) return 1;
+
   registerResources();
 #ifdef VORN_SDL_AUDIO
   platform::host::sdl_audio::install();
@@ -43,6 +60,9 @@ int main(int argc, char** argv) {
   const HINSTANCE previous = platform::instance::acquire(appName) ? 1 : 0;
   const HINSTANCE instance = 1;
   int exitCode = 0;
+  if (previous != 0 && !line.discImage.empty()) {
+    std::fprintf(stderr, "vorn: a player is running already; close it to play %s\n", line.discImage.c_str());
+  }
   if (!startUp(instance, previous, SW_SHOWNORMAL, exitCode)) return exitCode;
   offerPlayerToDesktop();
   const int result = runMessageLoop();

@@ -70,7 +70,7 @@ fi
 page=$root/usr/share/man/man1/vorn.1.gz
 warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >"$work/man.txt")
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
-for text in 'vorn - audio CD player' '--play' '--eject' 'org.mpris.MediaPlayer2.vorn' 'XDG_DATA_HOME/vorn'; do
+for text in 'vorn - audio CD player' '--version' 'CUESHEET' 'org.mpris.MediaPlayer2.vorn' 'XDG_DATA_HOME/vorn'; do
   grep -qF -- "$text" "$work/man.txt" || fail "the manual page lacks '$text'"
 done
 
