@@ -8,13 +8,12 @@
 #include "app/globals.h"
 #include "app/remote_commands.h"
 #include "database/records.h"
+#include "transport/frames.h"
 #include "transport/player_state.h"
 
 namespace {
 
-constexpr std::int64_t kFramesPerSecond = 75;
-
-std::int64_t framesToUs(std::int64_t frames) { return frames * 1'000'000 / kFramesPerSecond; }
+std::int64_t framesToUs(std::int64_t frames) { return frames * 1'000'000 / framesPerSecond; }
 
 // A record's text field, which need not hold a terminator when full.
 std::string field(const char (&text)[nameWidth]) { return std::string(text, strnlen(text, nameWidth)); }

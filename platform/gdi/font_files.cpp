@@ -69,7 +69,7 @@ ConfigOwner makeConfig() {
     std::fprintf(stderr, "vorn: fontconfig has no configuration; text falls back to no face\n");
     return {};
   }
-  std::vector<std::string> fontDirs = strings(FcConfigGetConfigDirs(system.get()));
+  std::vector<std::string> fontDirs = strings(FcConfigGetFontDirs(system.get()));
   for (std::string& dir : eraFaceFolders()) fontDirs.push_back(std::move(dir));
   std::string xml = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
   for (const std::string& dir : fontDirs) xml += "<dir>" + xmlEscaped(dir) + "</dir>\n";

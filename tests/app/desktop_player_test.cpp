@@ -48,10 +48,11 @@ TEST_F(DesktopPlayerTest, CommandsMoveThePlayerAsItsButtonsDo) {
   run(RemoteCommand::Play);
   EXPECT_EQ(desktopSnapshot().status, Status::Playing);
   EXPECT_EQ(windowTitle(), "Vorn - Track 1");
+  const auto before = desktopPositionUs();
   advanceMs(3000);
   tick(1);
-  EXPECT_GE(desktopPositionUs(), 3'000'000);
-  EXPECT_LE(desktopPositionUs(), 4'000'000);
+  EXPECT_GE(desktopPositionUs() - before, 3'000'000) << "the position follows playback";
+  EXPECT_LE(desktopPositionUs() - before, 4'000'000);
 
   run(RemoteCommand::Play);
   EXPECT_EQ(desktopSnapshot().status, Status::Playing) << "Play while playing does not pause";
