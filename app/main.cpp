@@ -1,12 +1,55 @@
-// Entry point of the player: one instance, start-up, then the message loop until the main window
-// is destroyed.
+// Entry point of the player: the command line, one instance, start-up, then the message loop
+// until the main window is destroyed.
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/command_line.h"
+#include "app/desktop_player.h"
 #include "app/globals.h"
 #include "app/startup.h"
 #include "platform/session_end.h"
+#include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "resources/resources.h"
 
-int main() {
+namespace {
+
+constexpr int kExitWrongUsage = 2;
+
+// The disc image of the command line plays in place of the drive; false when there is no such
+// file (said on standard error).
+bool useDiscImage(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    std::fprintf(stderr, "vorn: %s: no such file\n", path.c_str());
+    return false;
+  }
+  platform::media::useDiscImage(std::filesystem::absolute(path, error).string());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine line = parseCommandLine(argc, argv);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      printUsage(stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      printVersion(stdout);
+      return 0;
+    case CommandLine::Action::Wrong:
+      std::fprintf(stderr, "vorn: %s\n", line.error.c_str());
+      printUsage(stderr);
+      return kExitWrongUsage;
+    case CommandLine::Action::Run:
+      break;
+  }
+
+  if (!line.discImage.empty() && !useDiscImage(line.discImage)) return 1;
+
   // Logout, Ctrl+C and a closed terminal end the player as File > Exit does, settings written.
   platform::user::endOnSignals();
   registerResources();
@@ -16,6 +59,12 @@ int main() {
   const HINSTANCE previous = platform::instance::acquire(appName) ? 1 : 0;
   const HINSTANCE instance = 1;
   int exitCode = 0;
+  if (previous != 0 && !line.discImage.empty()) {
+    std::fprintf(stderr, "vorn: a player is running already; close it to play %s\n", line.discImage.c_str());
+  }
   if (!startUp(instance, previous, SW_SHOWNORMAL, exitCode)) return exitCode;
-  return runMessageLoop();
+  offerPlayerToDesktop();
+  const int result = runMessageLoop();
+  withdrawPlayerFromDesktop();
+  return result;
 }

@@ -108,11 +108,12 @@ void makeDirectories(const std::string& path) {
   }
 }
 
-// Where the database lives when no directory is configured: beside the program when that
-// directory is writable (a portable install), else in the user's data directory.
+// Where the database lives when no directory is configured: the user's data directory, created
+// here. The program's directory only when it already holds an index: a portable setup made
+// before keeps working, and nothing new is ever written beside an installed program.
 std::string defaultDataDirectory() {
   std::string program = programDirectoryWithSlash();
-  if (::access(program.c_str(), W_OK) == 0) return program;
+  if (::access((program + "vorn.idx").c_str(), F_OK) == 0) return program;
   const char* xdg = std::getenv("XDG_DATA_HOME");
   std::string base;
   if (xdg && *xdg) {

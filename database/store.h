@@ -59,7 +59,7 @@ enum class PathBase { DataDirectory, ProgramDirectory };
 
 // Fills target (room for pathBufferSize bytes) with the full path of name (at most 12
 // characters). DataDirectory: dataPath, or, when dataPath is empty, the data directory, which is
-// then copied into dataPath: the program's directory if it is writable, else
+// then copied into dataPath: the program's directory if it already holds vorn.idx, else
 // $XDG_DATA_HOME/vorn/ (~/.local/share/vorn/ by default, created here). ProgramDirectory: the
 // directory of the program file, dataPath untouched. When the directory's length (for the program
 // directory, without its final "/") plus 13 is not below 128, "?" stands in place of the name; the

@@ -15,6 +15,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   # The end-to-end runs start the SDL host, whose desktop libraries keep a few blocks to the end.
+  # The package is installed from the normal build only.
+  unset VORN_PACKAGE_INSTALL
   export LSAN_OPTIONS="suppressions=$PWD/tests/support/desktop_leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
 

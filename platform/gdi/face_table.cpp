@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 
+#include "gdi/font_files.h"
+
 namespace platform::gdi {
 namespace {
 
@@ -139,23 +141,29 @@ bool tryFile(const std::string& path, long index, const LOGFONT& req, bool allow
   return true;
 }
 
-const std::string kWine = "/usr/share/wine/fonts/";
-const std::string kX75 = "/usr/share/fonts/X11/75dpi/";
-const std::string kLiberation = "/usr/share/fonts/truetype/liberation/";
-const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+// A face file of the built-in table, by the family it holds and its file name.
+struct FaceFile {
+  const char* family;
+  const char* file;
+};
+
+bool tryFace(const FaceFile& face, const LOGFONT& req, bool allowFar, FaceChoice& out) {
+  std::string path = findFontFile(face.family, face.file);
+  return !path.empty() && tryFile(path, 0, req, allowFar, out);
+}
 
 bool tryOutlines(const LOGFONT& req, bool fixed, FaceChoice& out) {
   bool bold = req.lfWeight >= FW_SEMIBOLD;
-  std::vector<std::string> files;
+  std::vector<FaceFile> files;
   if (fixed) {
-    files = {kLiberation + (bold ? "LiberationMono-Bold.ttf" : "LiberationMono-Regular.ttf"),
-             kDejaVu + (bold ? "DejaVuSansMono-Bold.ttf" : "DejaVuSansMono.ttf")};
+    files = {{"Liberation Mono", bold ? "LiberationMono-Bold.ttf" : "LiberationMono-Regular.ttf"},
+             {"DejaVu Sans Mono", bold ? "DejaVuSansMono-Bold.ttf" : "DejaVuSansMono.ttf"}};
   } else {
-    files = {kLiberation + (bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf"),
-             kDejaVu + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")};
+    files = {{"Liberation Sans", bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf"},
+             {"DejaVu Sans", bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"}};
   }
-  for (const std::string& f : files)
-    if (tryFile(f, 0, req, true, out)) return true;
+  for (const FaceFile& f : files)
+    if (tryFace(f, req, true, out)) return true;
   return false;
 }
 
@@ -191,9 +199,9 @@ bool trySans(const LOGFONT& req, FaceChoice& out) {
   bool bold = req.lfWeight >= FW_SEMIBOLD;
   // The small Helvetica of the era for cells up to 11 pixels (characters up to 8).
   bool small = (req.lfHeight > 0 && req.lfHeight <= 11) || (req.lfHeight < 0 && req.lfHeight >= -8);
-  if (small && tryFile(kX75 + (bold ? "helvB08.pcf.gz" : "helvR08.pcf.gz"), 0, req, false, out)) return true;
-  if (tryFile(kWine + "ms_sans_serif.ttf", 0, req, false, out)) return true;
-  if (tryFile(kWine + "sserife.fon", 0, req, false, out)) return true;
+  if (small && tryFace({"Helvetica", bold ? "helvB08.pcf.gz" : "helvR08.pcf.gz"}, req, false, out)) return true;
+  if (tryFace({"MS Sans Serif", "ms_sans_serif.ttf"}, req, false, out)) return true;
+  if (tryFace({"MS Sans Serif", "sserife.fon"}, req, false, out)) return true;
   return tryOutlines(req, false, out);
 }
 
@@ -234,7 +242,7 @@ FaceChoice chooseFace(const LOGFONT& request) {
   if (!name.empty() && tryRegistered(name, req, out)) return out;
   if (name == "system") {
     if (req.lfHeight == 0) req.lfHeight = 16;
-    if (tryFile(kWine + "system.ttf", 0, req, false, out) || tryFile(kWine + "vgasys.fon", 0, req, false, out) ||
+    if (tryFace({"System", "system.ttf"}, req, false, out) || tryFace({"System", "vgasys.fon"}, req, false, out) ||
         tryOutlines(req, false, out)) {
       out.system = true;
       out.embolden = false;  // the system face is bold of its own
@@ -242,13 +250,13 @@ FaceChoice chooseFace(const LOGFONT& request) {
     }
   }
   if (name == "fixedsys" || name == "terminal") {
-    if (tryFile(kWine + "fixedsys.ttf", 0, req, false, out) || tryOutlines(req, true, out)) return out;
+    if (tryFace({"Fixedsys", "fixedsys.ttf"}, req, false, out) || tryOutlines(req, true, out)) return out;
   }
   if (name == "courier" || name == "courier new") {
-    if (tryFile(kWine + "courier.ttf", 0, req, false, out) || tryOutlines(req, true, out)) return out;
+    if (tryFace({"Courier", "courier.ttf"}, req, false, out) || tryOutlines(req, true, out)) return out;
   }
   if (name == "small fonts") {
-    if (tryFile(kWine + "small_fonts.ttf", 0, req, false, out)) return out;
+    if (tryFace({"Small Fonts", "small_fonts.ttf"}, req, false, out)) return out;
   }
   if (trySans(req, out)) return out;
   return out;  // no font file at all: an empty choice draws nothing

@@ -1,11 +1,11 @@
 #pragma once
 // Which face file draws a font request (inside platform/gdi only).
 //
-// Faces are found by file path, never through fontconfig (Debian hides bitmap fonts from it):
-// first the font files added with AddFontResource, by family name; then a small built-in table
-// of the era's faces ("System", "Helv" / "MS Sans Serif", "Fixedsys", "Courier", "Small Fonts");
-// then outline fonts (Liberation Sans, DejaVu Sans) rendered monochrome. An unknown name gets
-// the "MS Sans Serif" treatment.
+// First the font files added with AddFontResource, by family name; then a small built-in table
+// of the era's faces ("System", "Helv" / "MS Sans Serif", "Fixedsys", "Courier", "Small Fonts"),
+// each a family and file name that fontconfig finds (gdi/font_files.h); then outline fonts
+// (Liberation Sans, DejaVu Sans) rendered monochrome. An unknown name gets the "MS Sans Serif"
+// treatment.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 

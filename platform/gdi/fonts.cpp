@@ -9,20 +9,15 @@
 #include "gdi/face_table.h"
 #include "gdi/objects.h"
 #include "gdi/surface.h"
+#include "kernel/codepage.h"
 #include "platform/kernel.h"
 
 namespace platform::gdi {
 namespace {
 
-// Windows-1252 bytes 0x80..0x9F as Unicode; the other bytes are their Latin-1 code points.
-constexpr std::uint16_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
 FT_ULong charCode(FT_Face face, unsigned char c) {
   if (face->charmap == nullptr || face->charmap->encoding != FT_ENCODING_UNICODE) return c;
-  if (c >= 0x80 && c < 0xA0) return kCp1252High[c - 0x80];
-  return c;
+  return platform::codepage::codePointOf(c);
 }
 
 Glyph renderGlyph(FT_Face face, unsigned char c, bool embolden) {
@@ -67,7 +62,7 @@ std::string cacheKey(const FaceChoice& c, const LOGFONT& f) {
 std::string resourcePath(LPCSTR fileName) {
   std::string name = fileName != nullptr ? fileName : "";
   if (name.empty() || name.find('/') != std::string::npos) return name;
-  return platform::programDirectory() + "/" + name;
+  return platform::programFilePath(name);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 namespace platform::codepage {
 
+// A byte's Unicode code point; the five bytes the code page leaves undefined keep their C1 points.
+char32_t codePointOf(unsigned char byte);
+
 // Every Windows-1252 byte as UTF-8. The five bytes the code page leaves undefined keep their
 // C1 code points, so nothing is lost on the way out.
 std::string toUtf8(std::string_view windows1252);

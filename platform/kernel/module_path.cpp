@@ -9,6 +9,9 @@
 namespace platform {
 namespace {
 
+// The folder named after the program under the settings and data roots.
+constexpr char kProgramFolder[] = "vorn";
+
 std::string moduleFileOverride;
 
 std::string realModuleFile() {
@@ -37,7 +40,20 @@ std::string programDirectory() {
   return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
 }
 
-std::string settingsDirectory() { return homeRelative("XDG_CONFIG_HOME", ".config") + "/vorn"; }
+std::string settingsDirectory() { return homeRelative("XDG_CONFIG_HOME", ".config") + "/" + kProgramFolder; }
+
+std::string installedDataDirectory() {
+  // The build tells how the data folder lies from the program's folder (../share by default), so
+  // a relocated install finds its files as well as one in its configured prefix.
+  return programDirectory() + "/" PLATFORM_DATA_FROM_BINDIR "/" + kProgramFolder;
+}
+
+std::string programFilePath(const std::string& name) {
+  std::string beside = programDirectory() + "/" + name;
+  if (::access(beside.c_str(), F_OK) == 0) return beside;
+  std::string installed = installedDataDirectory() + "/" + name;
+  return ::access(installed.c_str(), F_OK) == 0 ? installed : beside;
+}
 
 std::string profilePath(const char* fileName) {
   std::string name = fileName ? fileName : "";

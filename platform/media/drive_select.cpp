@@ -9,11 +9,13 @@
 #include "media/cdio_drive.h"
 #include "media/virtual_drive.h"
 #include "platform/kernel.h"
+#include "platform/mmsystem.h"
 
 namespace platform::media {
 namespace {
 
 DriveDiscovery discovery;
+std::string discImage;  // the command line's, for this run
 
 bool startsWith(const std::string& text, const char* prefix) {
   return strncasecmp(text.c_str(), prefix, std::strlen(prefix)) == 0;
@@ -45,11 +47,14 @@ std::string resolvePath(const std::string& path) {
 
 void setDriveDiscovery(DriveDiscovery newDiscovery) { discovery = std::move(newDiscovery); }
 
+void useDiscImage(const std::string& path) { discImage = path; }
+
 std::unique_ptr<DriveSource> makeDriveFor(const std::string& deviceType, std::string& setting) {
   const bool standard = strcasecmp(deviceType.c_str(), "cdaudio") == 0;
   char value[1024];
   GetPrivateProfileString("mci", deviceType.c_str(), standard ? "auto" : "", value, sizeof value, "system.ini");
   setting = value;
+  if (standard && !discImage.empty()) setting = "image:" + discImage;
   if (setting.empty()) return nullptr;
 
   if (startsWith(setting, "drive:")) return std::make_unique<RealDrive>(setting.substr(6), makeAudioSink());

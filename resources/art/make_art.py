@@ -4,7 +4,8 @@
 
     python3 resources/art/make_art.py [--out DIR] [--sheet FILE.png]
 
-Writes DIR/bitmaps/<number>.png, DIR/icons/cdicon.png and DIR/fonts/cdfont.bdf (DIR defaults to
+Writes DIR/bitmaps/<number>.png, DIR/icons/cdicon.png, the desktop icons at the other sizes
+DIR/icons/hicolor/vorn-<size>.png and DIR/fonts/cdfont.bdf (DIR defaults to
 the resources folder this script lives in). --sheet also writes a contact sheet: every bitmap
 scaled four times on grey, the icon, and the digits drawn from the font's own bitmaps.
 Standard library only; the output is byte-for-byte reproducible.
@@ -307,16 +308,23 @@ def light(letter, lit):
 
 # --- Icon --------------------------------------------------------------------------------------
 
-def icon():
-    """A compact disc: silver with a rainbow sheen, a clear hub ring and a see-through hole."""
+# The desktop's icon theme sizes besides 32, which is the program's own icon, cdicon.png.
+DESKTOP_ICON_SIZES = (16, 48, 64, 128, 256)
+
+
+def icon(size=32):
+    """A compact disc: silver with a rainbow sheen, a clear hub ring and a see-through hole.
+    Drawn on a 32-unit disc sampled at the centre of each of size x size pixels, so every size
+    is the same picture."""
     import math
-    c = Canvas(32, 32, None)
+    c = Canvas(size, size, None)
+    unit = 32 / size
     # Light caught on the tracks shows as rainbow arcs in two opposite wedges, with a white
     # glint beside them; the rest of the disc stays silver.
     sheen = [MAGENTA, BLUE, CYAN, LIME, YELLOW, RED]
-    for y in range(32):
-        for x in range(32):
-            ex, ey = x + 0.5 - 16, y + 0.5 - 16
+    for y in range(size):
+        for x in range(size):
+            ex, ey = (x + 0.5) * unit - 16, (y + 0.5) * unit - 16
             r = math.hypot(ex, ey)
             if r > 15.6:
                 continue
@@ -520,6 +528,9 @@ def main():
         write_png(os.path.join(args.out, "bitmaps", "%d.png" % number), canvas)
     cd = icon()
     write_png(os.path.join(args.out, "icons", "cdicon.png"), cd, alpha=True)
+    os.makedirs(os.path.join(args.out, "icons", "hicolor"), exist_ok=True)
+    for size in DESKTOP_ICON_SIZES:
+        write_png(os.path.join(args.out, "icons", "hicolor", "vorn-%d.png" % size), icon(size), alpha=True)
     with open(os.path.join(args.out, "fonts", "cdfont.bdf"), "w", newline="\n") as f:
         f.write(bdf_text())
     if args.sheet:

@@ -1,12 +1,15 @@
 // Start-up: defaults without a settings file, the missing digit font, an unusable database, a
 // second start, and the commands that reach outside the main window (help, About, Exit).
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "app/globals.h"
 #include "app/layout.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "database/records.h"
+#include "database/store.h"
 #include "dialogs/about.h"
 #include "platform/dialogs.h"
 #include "platform/user.h"
@@ -18,6 +21,11 @@ namespace {
 
 class StartupTest : public ProgramTest {
  protected:
+  static std::set<std::string> filesIn(const std::string& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.insert(entry.path().filename());
+    return names;
+  }
   int vornWindows() const {
     int count = 0;
     for (const auto& w : headless::hostWindows()) count += w.title.rfind("Vorn", 0) == 0 ? 1 : 0;
@@ -41,7 +49,10 @@ TEST_F(StartupTest, WithoutSettingsTheDefaultsHold) {
   EXPECT_EQ(windowTitle(), "Vorn -");
   EXPECT_STREQ(currentDisc.lengthText, "00:00");
   EXPECT_TRUE(headless::shownMessageBoxes().empty());
-  EXPECT_TRUE(std::filesystem::exists(programDirectory() + "/vorn.idx")) << "the database beside the program";
+  EXPECT_TRUE(std::filesystem::exists(dataDirectory() + "/vorn.idx")) << "the database in the data directory";
+  EXPECT_EQ(std::string(dataPath), dataDirectory() + "/");
+  EXPECT_EQ(filesIn(programDirectory()), (std::set<std::string>{"cdfont.fon", "vorn.hlp"}))
+      << "nothing is created beside the program";
   EXPECT_EQ(discCount, 0u);
   EXPECT_TRUE(settingsText().empty()) << "nothing is written before the close";
 
@@ -93,12 +104,14 @@ TEST_F(StartupTest, DirectoryTooLongToHoldANameCannotCreateTheIndex) {
   EXPECT_TRUE(headless::beeps().empty());
 }
 
-TEST_F(StartupTest, EmptyIndexFileGivesNoDiscs) {
+TEST_F(StartupTest, IndexBesideTheProgramIsAPortableSetup) {
   writeFile(programDirectory() + "/vorn.idx", "");
   writeFile(programDirectory() + "/vorn.dat", "");
   ASSERT_TRUE(start());
   EXPECT_EQ(discCount, 0u);
   EXPECT_NE(window(), 0);
+  EXPECT_EQ(std::string(dataPath), programDirectory() + "/");
+  EXPECT_FALSE(std::filesystem::exists(dataDirectory())) << "the user's data directory is left alone";
 }
 
 TEST_F(StartupTest, SecondStartRestoresTheRunningWindow) {

@@ -50,7 +50,7 @@ class BrowserTest : public ProgramTest {
   // Texts of the message boxes shown since the last call, and clears the record.
   std::vector<std::string> takeMessages();
 
-  std::string file(const std::string& name) const { return programDirectory() + "/" + name; }
+  std::string file(const std::string& name) const { return dataDirectory() + "/" + name; }
 };
 
 // The record at position, as the store loads it.

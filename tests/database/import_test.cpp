@@ -168,9 +168,11 @@ TEST_F(BrowserTest, ImportOnAFullDiskStopsAtTheFirstFailureWithOneMessage) {
   openBrowser();
   std::string discs;
   for (int i = 1; i <= 30; ++i) discs += "Artist " + std::to_string(i) + "\r\nTitle\r\n" + lines(99, "t") + "\r\n";
-  writeFile(file("in.vrn"), discs);
+  // The data directory is the small file system: the file to import lies elsewhere.
+  const std::string in = programDirectory() + "/in.vrn";
+  writeFile(in, discs);
   headless::answerMessageBox(IDOK);
-  importFrom(file("in.vrn"));
+  importFrom(in);
 
   ASSERT_EQ(headless::shownMessageBoxes().size(), 1u);
   const auto& box = headless::shownMessageBoxes()[0];

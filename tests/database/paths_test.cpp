@@ -49,10 +49,11 @@ TEST_F(PathsTest, NameIsAppendedOnlyWhenItIsSureToFit) {
   }
 }
 
-TEST_F(PathsTest, EmptyDataPathTakesTheWritableProgramDirectory) {
+TEST_F(PathsTest, EmptyDataPathTakesTheProgramDirectoryOnlyWhenItHoldsAnIndex) {
   std::string bin = path("bin");
   ASSERT_EQ(::mkdir(bin.c_str(), 0755), 0);
   platform::setModuleFileName(bin + "/vorn");
+  writeBytes(bin + "/vorn.idx", {});
   dataPath[0] = '\0';
   char target[pathBufferSize];
   makeDataPath(target, "vorn.dat", PathBase::DataDirectory);
@@ -60,20 +61,27 @@ TEST_F(PathsTest, EmptyDataPathTakesTheWritableProgramDirectory) {
   EXPECT_EQ(std::string(dataPath), bin + "/");
 }
 
-TEST_F(PathsTest, UnwritableProgramDirectoryFallsBackToTheUserDataDirectory) {
-  platform::setModuleFileName(path("missing/bin/vorn"));  // a directory that can't be written
-  setenv("XDG_DATA_HOME", path("xdg").c_str(), 1);
-  dataPath[0] = '\0';
-  char target[pathBufferSize];
-  makeDataPath(target, "vorn.idx", PathBase::DataDirectory);
-  EXPECT_EQ(std::string(dataPath), path("xdg/vorn/"));
-  EXPECT_EQ(std::string(target), path("xdg/vorn/vorn.idx"));
-  struct stat st;
-  ASSERT_EQ(::stat(path("xdg/vorn").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISDIR(st.st_mode));
-  ASSERT_TRUE(openDatabase());
-  closeDatabase();
-  EXPECT_EQ(fileSize(path("xdg/vorn/vorn.idx")), 0);
+TEST_F(PathsTest, EmptyDataPathOtherwiseTakesTheUserDataDirectory) {
+  // A writable program directory without an index, and one that can't even be read.
+  for (const char* program : {"bin", "missing/bin"}) {
+    SCOPED_TRACE(program);
+    std::filesystem::create_directories(path("bin"));
+    platform::setModuleFileName(path(program) + "/vorn");
+    std::filesystem::remove_all(path("xdg"));
+    setenv("XDG_DATA_HOME", path("xdg").c_str(), 1);
+    dataPath[0] = '\0';
+    char target[pathBufferSize];
+    makeDataPath(target, "vorn.idx", PathBase::DataDirectory);
+    EXPECT_EQ(std::string(dataPath), path("xdg/vorn/"));
+    EXPECT_EQ(std::string(target), path("xdg/vorn/vorn.idx"));
+    struct stat st;
+    ASSERT_EQ(::stat(path("xdg/vorn").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    ASSERT_TRUE(openDatabase());
+    closeDatabase();
+    EXPECT_EQ(fileSize(path("xdg/vorn/vorn.idx")), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(path("bin"))) << "nothing is created beside the program";
+  }
 }
 
 TEST_F(PathsTest, ProgramDirectoryPathsLeaveDataPathAlone) {

@@ -116,10 +116,10 @@ DiscDialogTest::RowInk DiscDialogTest::rowInk(HWND dialog, int listId, int row, 
   return ink;
 }
 
-std::string DiscDialogTest::dataFileBytes() const { return readFile(programDirectory() + "/vorn.dat"); }
+std::string DiscDialogTest::dataFileBytes() const { return readFile(dataDirectory() + "/vorn.dat"); }
 
 std::vector<StoredDisc> DiscDialogTest::storedDiscs() const {
-  const std::string index = readFile(programDirectory() + "/vorn.idx");
+  const std::string index = readFile(dataDirectory() + "/vorn.idx");
   const std::string data = dataFileBytes();
   std::vector<StoredDisc> discs;
   for (std::size_t at = 4; at + sizeof(IndexEntry) <= index.size(); at += sizeof(IndexEntry)) {

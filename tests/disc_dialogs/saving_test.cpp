@@ -158,7 +158,7 @@ TEST_P(SaveFailureTest, ASaveThatCannotOpenTheDatabaseSaysSoOnce) {
   const char shortcut = GetParam();
   startWith(threeTracks);
   storeDriveDisc("Stored");
-  ASSERT_TRUE(std::filesystem::remove(programDirectory() + "/vorn.dat"));
+  ASSERT_TRUE(std::filesystem::remove(dataDirectory() + "/vorn.dat"));
   press(static_cast<unsigned>(shortcut), headless::Control);
   HWND dialog = shortcut == 'E' ? editDialog : programDialog;
   ASSERT_NE(dialog, 0);

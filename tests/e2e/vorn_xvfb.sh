@@ -15,7 +15,7 @@ xvfb_require_tools import convert
 
 mkdir -p "$out"
 
-# A program directory of its own (the database is created beside the program), a settings
+# A program directory of its own (the database goes to the data directory), a settings
 # directory with the virtual drive, and a three-track disc.
 player_sandbox "$vorn" 'track 4:58:33\ntrack 3:20\ntrack 2:05:40\n' '[config]\nxpos=40\nypos=30\ntitle=0\n'
 
@@ -90,5 +90,6 @@ cp "$work/config/vorn/vorn.ini" "$out/vorn-e2e.ini" 2>/dev/null
 for line in '\[config\]' 'winstate=0' 'ontop=0' 'xpos=[0-9-]*' 'ypos=[0-9-]*'; do
   grep -qx -- "$line" <<<"$settings" || fail "settings file lacks '$line': $settings"
 done
-[ -e "$work/bin/vorn.idx" ] || fail "no database beside the player"
+[ -e "$work/data/vorn/vorn.idx" ] || fail "no database in the data directory"
+[ ! -e "$work/bin/vorn.idx" ] || fail "a database beside the player"
 echo "PASS"

@@ -105,7 +105,7 @@ sleep 0.3
 import -window root "$out/desktop-german-layout.png" 2>/dev/null
 key Return
 wait_gone '^Edit Disc$' || fail "Enter did not close Edit Disc"
-grep -qaF "$(printf '"N" (1987) & \xd6')" "$work/bin/vorn.dat" || fail "vorn.dat lacks the German text: $(strings "$work/bin/vorn.dat" | head -3)"
+grep -qaF "$(printf '"N" (1987) & \xd6')" "$work/data/vorn/vorn.dat" || fail "vorn.dat lacks the German text: $(strings "$work/data/vorn/vorn.dat" | head -3)"
 
 # ---- Paste from the desktop: the artist replaced by a name in UTF-8.
 # xclip serves the selection from the background until the player takes the clipboard over.
@@ -114,7 +114,7 @@ key ctrl+e
 xvfb_wait_for_window --visible '^Edit Disc$' 5 >/dev/null || fail "Ctrl+E opened no Edit Disc"
 key ctrl+a ctrl+v Return
 wait_gone '^Edit Disc$' || fail "Enter did not close Edit Disc"
-grep -qaF "$(printf 'Sigur R\xf3s')" "$work/bin/vorn.dat" || fail "vorn.dat lacks the pasted artist"
+grep -qaF "$(printf 'Sigur R\xf3s')" "$work/data/vorn/vorn.dat" || fail "vorn.dat lacks the pasted artist"
 
 # ---- Copy the disc to the desktop: UTF-8, LF line ends.
 key ctrl+c

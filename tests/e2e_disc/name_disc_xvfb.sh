@@ -74,8 +74,8 @@ done
 [ -z "$(xdotool search --name '^Edit Disc$' 2>/dev/null)" ] || fail "Enter did not close Edit Disc"
 wait_title "^Vorn - Xvfb Sessions$" || fail "title after saving: '$(title)'"
 
-data="$work/bin/vorn.dat"
-[ -e "$data" ] || fail "no vorn.dat beside the player"
+data="$work/data/vorn/vorn.dat"
+[ -e "$data" ] || fail "no vorn.dat in the data directory"
 for name in "The Testers" "Xvfb Sessions" "Opening" "Second Song" "Track 3"; do
   grep -qaF "$name" "$data" || fail "vorn.dat lacks '$name'"
 done

@@ -71,7 +71,7 @@ shot() { import -window root "$out/$1.png" 2>/dev/null || fail "screenshot $1"; 
 stored() {  # stored <name>...: each name is in vorn.dat
   local name
   for name in "$@"; do
-    grep -qaF "$name" "$work/bin/vorn.dat" || fail "vorn.dat lacks '$name'"
+    grep -qaF "$name" "$work/data/vorn/vorn.dat" || fail "vorn.dat lacks '$name'"
   done
 }
 
@@ -79,7 +79,7 @@ stored() {  # stored <name>...: each name is in vorn.dat
 start_player
 wait_title "^Vorn - Short Pieces$" || fail "auto look-up: title '$(title)'"
 stored "Short Pieces" "Zwei Sekunden" "Vier Sekunden"
-grep -qa "Die Kleinen St" "$work/bin/vorn.dat" || fail "vorn.dat lacks the artist"
+grep -qa "Die Kleinen St" "$work/data/vorn/vorn.dat" || fail "vorn.dat lacks the artist"
 shot vorn-names-found
 stop_player
 

@@ -53,7 +53,7 @@ TEST_F(ConfigDialogTest, ShowsTheSettingsAndCancelWritesAndChangesNothing) {
         EXPECT_TRUE(isChecked(d, IDC_UPEXPAND));
         EXPECT_TRUE(isChecked(d, IDC_AUTOPLAY));
         EXPECT_EQ(itemText(d, IDC_LISTHEIGHT), "5");
-        EXPECT_EQ(itemText(d, IDC_DATAPATH), programDirectory() + "/");
+        EXPECT_EQ(itemText(d, IDC_DATAPATH), dataDirectory() + "/");
         EXPECT_EQ(SendDlgItemMessage(d, IDC_SOUNDDEVICE, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(auxGetNumDevs()));
         EXPECT_EQ(SendDlgItemMessage(d, IDC_SOUNDDEVICE, CB_GETCURSEL, 0, 0), 0);
         char name[64] = {};
@@ -82,7 +82,7 @@ TEST_F(ConfigDialogTest, ShowsTheSettingsAndCancelWritesAndChangesNothing) {
   EXPECT_EQ(beep, 0);
   EXPECT_EQ(autoplay, 1);
   EXPECT_EQ(listheight, 5);
-  EXPECT_EQ(std::string(dataPath), programDirectory() + "/");
+  EXPECT_EQ(std::string(dataPath), dataDirectory() + "/");
   const RECT windowAfter = windowRect();
   EXPECT_EQ(windowAfter.bottom - windowAfter.top, windowBefore.bottom - windowBefore.top);
   EXPECT_TRUE(IsWindowEnabled(window()));

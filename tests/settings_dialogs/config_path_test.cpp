@@ -24,7 +24,7 @@ const char twoTracks[] = "track 5:00\ntrack 4:00\n";
 
 class ConfigPathTest : public SettingsDialogTest {
  protected:
-  std::string oldPath() const { return programDirectory() + "/"; }
+  std::string oldPath() const { return dataDirectory() + "/"; }
   TempDir elsewhere;
 };
 
@@ -110,7 +110,7 @@ TEST_F(ConfigPathTest, ANewEmptyDirectorySwitchesTheDatabaseAndTheDiscIsRecognis
   EXPECT_EQ(trackRow(0), "1\tTrack 1\t05:00");
   EXPECT_EQ(controlText(IDC_ARTIST), "");
   EXPECT_EQ(headless::shownMessageBoxes().size(), 0u);
-  EXPECT_EQ(fs::file_size(programDirectory() + "/vorn.idx"), 12u) << "the old database is left as it was";
+  EXPECT_EQ(fs::file_size(dataDirectory() + "/vorn.idx"), 12u) << "the old database is left as it was";
 
   // And back: the old database knows the disc.
   const std::string back = oldPath();

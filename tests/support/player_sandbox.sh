@@ -1,6 +1,6 @@
 # A player of its own for an end-to-end run, sourced after xvfb_session.sh: a program directory with
-# the digit font and the help file beside the executable (the database is created there too), a
-# settings directory whose [mci] key points at a virtual disc, and the player's log.
+# the digit font and the help file beside the executable, a settings directory whose [mci] key
+# points at a virtual disc, a data directory for the database ($work/data/vorn), and the log.
 # Gives: $work, $vorn_pid, fail <message>, player_sandbox, player_start.
 
 work=$(mktemp -d)

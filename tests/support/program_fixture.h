@@ -14,7 +14,8 @@
 //   }
 //
 // The program's directory (GetModuleFileName) is a temporary folder holding cdfont.fon and
-// vorn.hlp, so the database files are created there. TearDown closes the main window if it is
+// vorn.hlp, as an installed program's is; the database files are created in the data directory,
+// $XDG_DATA_HOME/vorn/. TearDown closes the main window if it is
 // still open and resets the window system, the media platform and the program's globals.
 #include <gtest/gtest.h>
 
@@ -72,6 +73,8 @@ class ProgramTest : public ::testing::Test {
   std::string settingsText() const;
   std::string savedSetting(const std::string& key) const;
   const std::string& programDirectory() const { return programDir_; }
+  // Where the database goes when `datafile` is empty, without a final "/".
+  std::string dataDirectory() const { return home_.file("data/vorn"); }
   std::string discFile() const { return home_.file("disc.txt"); }
 
  private:

@@ -129,8 +129,9 @@ BOOL IsClipboardFormatAvailable(UINT format);
 
 // ---------------------------------------------------------------------------------------------
 // Help. WinHelp(window, path, HELP_CONTENTS, 0) opens the help viewer on a help file (format in
-// platform/user/dialog/help_format.h); HELP_QUIT closes it. A missing file gives the message box
-// "Cannot open help file <path>." and FALSE.
+// platform/user/dialog/help_format.h); HELP_QUIT closes it. A file asked for in the program's
+// directory that is not there is looked for in platform::installedDataDirectory() too. A missing
+// file gives the message box "Cannot open help file <path>." and FALSE.
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 constexpr UINT HELP_INDEX = 0x0003;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/types.h"
 
@@ -34,6 +35,13 @@ std::string settingsDirectory();
 std::string profilePath(const char* fileName);
 // Directory of the running program, without a final "/".
 std::string programDirectory();
+// Where an installed program keeps the files it ships: <prefix>/share/vorn, found from the
+// program's directory (<prefix>/bin), without a final "/".
+std::string installedDataDirectory();
+// A file the program ships (its font, its help): beside the program when it lies there (a build
+// tree, a portable folder), else in installedDataDirectory(). When it is in neither, the path
+// beside the program, so that the caller's error names the usual place.
+std::string programFilePath(const std::string& name);
 // Tests point the program file elsewhere (empty restores the real one).
 void setModuleFileName(const std::string& path);
 

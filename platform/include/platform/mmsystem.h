@@ -9,6 +9,8 @@
 // (or another type named in section [mci] of system.ini, see platform/media/drive_select.h).
 // Time formats: milliseconds, MSF (the default) and TMSF. The door commands finish before they
 // return; a play never waits for its end (MCI_WAIT is ignored there), it notifies.
+#include <string>
+
 #include "platform/types.h"
 
 using MCIDEVICEID = UINT;
@@ -205,3 +207,10 @@ UINT auxGetNumDevs();
 UINT auxGetDevCaps(UINT device, AUXCAPS* caps, UINT size);
 UINT auxGetVolume(UINT device, DWORD* volume);
 UINT auxSetVolume(UINT device, DWORD volume);
+
+namespace platform::media {
+// For this run, the device type "cdaudio" plays the disc image at path (a cue sheet, .toc or .nrg),
+// whatever [mci] in system.ini names. Call before the device is first opened; "" goes back to the
+// settings.
+void useDiscImage(const std::string& path);
+}  // namespace platform::media

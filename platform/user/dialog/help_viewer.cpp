@@ -9,6 +9,7 @@
 #include "gdi/surface.h"
 #include "help_format.h"
 #include "platform/dialogs.h"
+#include "platform/kernel.h"
 #include "user/controls/control_common.h"
 #include "user/controls/draw3d.h"
 
@@ -182,6 +183,14 @@ bool readFile(const std::string& path, std::string& text) {
   return true;
 }
 
+// As help files were always searched for: one the program asks for beside itself may lie in the
+// installed data folder instead. Any other path stays as it is.
+std::string shippedFilePath(const std::string& path) {
+  const std::string programDirectory = platform::programDirectory() + "/";
+  if (path.rfind(programDirectory, 0) != 0 || path.find('/', programDirectory.size()) != std::string::npos) return path;
+  return platform::programFilePath(path.substr(programDirectory.size()));
+}
+
 HWND openViewer(const std::string& path, std::vector<Block> blocks) {
   WNDCLASS info{};
   info.lpfnWndProc = viewerProc;
@@ -235,7 +244,12 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD) {
   }
   std::string path = helpFile ? helpFile : "";
   std::string text;
-  if (path.empty() || !help::readFile(path, text)) {
+  bool read = !path.empty() && help::readFile(path, text);
+  if (!read && !path.empty()) {
+    path = help::shippedFilePath(path);
+    read = help::readFile(path, text);
+  }
+  if (!read) {
     std::string message = "Cannot open help file " + path + ".";
     MessageBox(window, message.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
     return FALSE;

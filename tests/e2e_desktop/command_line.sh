@@ -1,0 +1,84 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The command line of the real executable: --help and --version on standard output, an unknown
+# option or a second file with the usage on standard error and status 2, a missing disc image with
+# status 1 and no window. Then, on a private session bus under Xvfb, `vorn disc.cue` plays that
+# image in place of the configured drive: its first track's length reaches MPRIS.
+# Usage: command_line.sh <vorn executable> <output directory>
+# The Xvfb part exits 77 (skipped) when Xvfb, xdotool, dbus-run-session or playerctl is missing.
+set -u
+if [ -z "${VORN_PRIVATE_BUS:-}" ] && command -v dbus-run-session >/dev/null 2>&1; then
+  VORN_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+source "$(dirname "$0")/../support/xvfb_session.sh"
+source "$(dirname "$0")/../support/player_sandbox.sh"
+vorn=$1
+out=$2
+mkdir -p "$out"
+
+# run <args...>: sets status, stdout and stderr of one run of the player.
+run() {
+  "$vorn" "$@" >"$work/out.txt" 2>"$work/err.txt" </dev/null
+  status=$?
+  stdout=$(cat "$work/out.txt")
+  stderr=$(cat "$work/err.txt")
+}
+
+# args | status | what standard output starts with | what standard error holds
+while IFS='|' read -r args want_status want_out want_err; do
+  # shellcheck disable=SC2086
+  run $args
+  [ "$status" = "$want_status" ] || fail "vorn $args: status $status, expected $want_status"
+  [[ "$stdout" == "$want_out"* ]] || fail "vorn $args: standard output '$stdout'"
+  if [ -z "$want_err" ]; then
+    [ -z "$stderr" ] || fail "vorn $args: standard error '$stderr'"
+  else
+    grep -qF -- "$want_err" <<<"$stderr" || fail "vorn $args: standard error lacks '$want_err': $stderr"
+  fi
+done <<'CASES'
+--help|0|Usage: vorn [CUESHEET]|
+--version|0|vorn 1.|
+--bogus|2||unknown option '--bogus'
+-x|2||Usage: vorn
+one.cue two.cue|2||one disc image at a time
+/nonexistent/disc.cue|1||/nonexistent/disc.cue: no such file
+CASES
+
+xvfb_require_tools playerctl
+[ -n "${VORN_PRIVATE_BUS:-}" ] || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
+
+# A disc image of two tracks, 3 and 2 seconds of silence, one WAV file each.
+wav() {  # wav <file> <seconds>: 44.1 kHz, 16-bit stereo silence
+  local bytes=$(($2 * 44100 * 4))
+  le32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x$(printf %02x $((($1 >> 16) & 255)))\\x$(printf %02x $((($1 >> 24) & 255)))"; }
+  {
+    printf 'RIFF'; le32 $((36 + bytes)); printf 'WAVEfmt '; le32 16
+    printf '\x01\x00\x02\x00'; le32 44100; le32 176400; printf '\x04\x00\x10\x00'
+    printf 'data'; le32 "$bytes"
+    head -c "$bytes" /dev/zero
+  } >"$1"
+}
+player_sandbox "$vorn" 'track 4:00\ntrack 3:20\ntrack 2:05\n' '[config]\nxpos=40\nypos=30\ntitle=0\n'
+mkdir -p "$work/image"
+wav "$work/image/one.wav" 3
+wav "$work/image/two.wav" 2
+printf 'FILE "one.wav" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\nFILE "two.wav" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n' \
+  >"$work/image/disc.cue"
+
+xvfb_start --scan --wm
+(cd "$work/image" && XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
+  SDL_AUDIODRIVER=dummy exec "$work/bin/vorn" disc.cue >>"$work/vorn.log" 2>&1) &
+vorn_pid=$!
+window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "vorn disc.cue: no player window"
+for _ in $(seq 1 50); do
+  [ "$(playerctl --player=vorn metadata mpris:length 2>/dev/null)" = 3000000 ] && break
+  sleep 0.1
+done
+length=$(playerctl --player=vorn metadata mpris:length 2>&1)
+[ "$length" = 3000000 ] || fail "vorn disc.cue: the first track lasts $length us, not the image's 3 s"
+xdotool windowfocus "$window" 2>/dev/null
+sleep 0.3
+xdotool key --window "$window" alt+F4
+xvfb_wait_exit "$vorn_pid" || fail "the player did not exit after Alt+F4"
+vorn_pid=""
+echo "PASS"
