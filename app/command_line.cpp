@@ -5,13 +5,31 @@
 
 namespace {
 
-enum Option { kHelp = 256, kVersion };
+enum Option { kHelp = 256, kVersion, kPlay, kPause, kStop, kNext, kPrevious, kEject };
 
 constexpr option kOptions[] = {
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
+    {"play", no_argument, nullptr, kPlay},
+    {"pause", no_argument, nullptr, kPause},
+    {"stop", no_argument, nullptr, kStop},
+    {"next", no_argument, nullptr, kNext},
+    {"previous", no_argument, nullptr, kPrevious},
+    {"eject", no_argument, nullptr, kEject},
     {nullptr, 0, nullptr, 0},
 };
+
+std::optional<RemoteCommand> remoteCommandOf(int option) {
+  switch (option) {
+    case kPlay: return RemoteCommand::Play;
+    case kPause: return RemoteCommand::Pause;
+    case kStop: return RemoteCommand::Stop;
+    case kNext: return RemoteCommand::Next;
+    case kPrevious: return RemoteCommand::Previous;
+    case kEject: return RemoteCommand::Eject;
+    default: return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -29,6 +47,15 @@ CommandLine parseCommandLine(int argc, char** argv) {
       line.action = CommandLine::Action::Version;
       return line;
     }
+    if (auto remote = remoteCommandOf(option)) {
+      if (line.remote) {
+        line.action = CommandLine::Action::Wrong;
+        line.error = "one of --play, --pause, --stop, --next, --previous and --eject at a time";
+        return line;
+      }
+      line.remote = remote;
+      continue;
+    }
     line.action = CommandLine::Action::Wrong;
     line.error = "unknown option '" + std::string(argv[optind - 1]) + "'";
     return line;
@@ -43,10 +70,17 @@ CommandLine parseCommandLine(int argc, char** argv) {
 
 void printUsage(std::FILE* out) {
   std::fputs(
-      "Usage: vorn [CUESHEET]\n"
+      "Usage: vorn [--play] [CUESHEET]\n"
+      "       vorn --pause | --stop | --next | --previous | --eject\n"
       "       vorn --help | --version\n"
       "Plays audio CDs; with CUESHEET, that disc image (.cue, .toc, .nrg) in place of the drive.\n"
       "\n"
+      "  --play       play in the running player, or start one that plays\n"
+      "  --pause      pause the running player\n"
+      "  --stop       stop it\n"
+      "  --next       go to the next track\n"
+      "  --previous   go to the previous track\n"
+      "  --eject      open or close its drive\n"
       "  --help       show this help and exit\n"
       "  --version    show the version and exit\n",
       out);

@@ -7,7 +7,9 @@
 #include "app/command_line.h"
 #include "app/desktop_player.h"
 #include "app/globals.h"
+#include "app/remote_commands.h"
 #include "app/startup.h"
+#include "transport/player_state.h"
 #include "platform/session_end.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
@@ -27,6 +29,17 @@ bool useDiscImage(const std::string& path) {
   }
   platform::media::useDiscImage(std::filesystem::absolute(path, error).string());
   return true;
+}
+
+// A later start's transport option: 0 once the running player has it.
+int sendToRunningPlayer(RemoteCommand command) {
+  if (!platform::instance::acquire(appName)) {
+    std::fprintf(stderr, "vorn: no player is running\n");
+    return 1;
+  }
+  if (sendRemoteCommand(command)) return 0;
+  std::fprintf(stderr, "vorn: the running player did not answer\n");
+  return 1;
 }
 
 }  // namespace
@@ -53,16 +66,22 @@ int main(int argc, char** argv) {
   // Logout, Ctrl+C and a closed terminal end the player as File > Exit does, settings written.
   platform::user::endOnSignals();
   registerResources();
+  // A transport option is for the running player and needs no display to reach it; only --play
+  // starts a player when there is none.
+  if (line.remote && *line.remote != RemoteCommand::Play) return sendToRunningPlayer(*line.remote);
   // Without a display nothing could be shown: fail before taking the single-instance lock.
   if (!platform::user::openDisplay()) return 1;
   // The lock held by a running player is our "previous instance".
   const HINSTANCE previous = platform::instance::acquire(appName) ? 1 : 0;
   const HINSTANCE instance = 1;
   int exitCode = 0;
+  if (line.remote && previous != 0) return sendToRunningPlayer(*line.remote);
   if (previous != 0 && !line.discImage.empty()) {
     std::fprintf(stderr, "vorn: a player is running already; close it to play %s\n", line.discImage.c_str());
   }
   if (!startUp(instance, previous, SW_SHOWNORMAL, exitCode)) return exitCode;
+  // --play with no player running: this one plays once it has read the disc.
+  if (line.remote) player.playWhenStopped = 1;
   offerPlayerToDesktop();
   const int result = runMessageLoop();
   withdrawPlayerFromDesktop();

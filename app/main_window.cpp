@@ -4,6 +4,7 @@
 #include "app/layout.h"
 #include "app/main_commands.h"
 #include "app/names_lookup.h"
+#include "app/remote_commands.h"
 #include "app/settings.h"
 #include "database/store.h"
 #include "display/button_faces.h"
@@ -151,6 +152,9 @@ LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_NAMESFOUND:
       onNamesFound(window);
+      return 0;
+    case WM_REMOTECOMMAND:
+      runRemoteCommand(static_cast<RemoteCommand>(wParam));
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);

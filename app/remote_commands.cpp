@@ -39,3 +39,13 @@ void runRemoteCommand(RemoteCommand command) {
     case RemoteCommand::Raise: break;
   }
 }
+
+void acceptRemoteCommands() {
+  platform::instance::allowRemoteMessage(WM_REMOTECOMMAND, static_cast<WPARAM>(RemoteCommand::Play),
+                                         static_cast<WPARAM>(RemoteCommand::Eject));
+}
+
+bool sendRemoteCommand(RemoteCommand command) {
+  HWND running = FindWindow(appName, nullptr);
+  return running != 0 && PostMessage(running, WM_REMOTECOMMAND, static_cast<WPARAM>(command), 0);
+}

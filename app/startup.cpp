@@ -6,6 +6,7 @@
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "app/menu_state.h"
+#include "app/remote_commands.h"
 #include "app/settings.h"
 #include "app/store_hooks.h"
 #include "database/browser.h"
@@ -84,6 +85,7 @@ bool startUp(HINSTANCE instance, HINSTANCE previous, int showCommand, int& exitC
                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, appInstance, nullptr);
   if (mainWindow == 0) return false;
   platform::instance::setMainWindow(mainWindow);
+  acceptRemoteCommands();
   ShowWindow(mainWindow, showCommand);
 
   platform::setProblemHandler(showSourceProblemLater);

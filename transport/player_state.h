@@ -35,6 +35,9 @@ struct PlayerState {
   // Times the order came round again by itself since a sound was last heard or the user last
   // acted: an order without audio (data tracks only) must not restart for ever.
   std::uint8_t quietRestarts = 0;
+  // Set by a start asked to play (vorn --play): the first time the drive is found stopped with
+  // a disc, play starts as Auto Play would start it.
+  std::uint8_t playWhenStopped = 0;
 };
 
 extern PlayerState player;

@@ -42,10 +42,12 @@ void onNoDisc() {
 
 void onStopped(HWND window) {
   if ((player.playerMode & ModeStopped) != 0) return;
-  if ((player.lastPlayerMode & ModeNoDisc) != 0) {
-    recogniseDisc(window);
-    if (autoplay != 0) startTrack(player.currentTrack, player.currentTrack + 1, player.trackPosition);
+  const bool discPutIn = (player.lastPlayerMode & ModeNoDisc) != 0;
+  if (discPutIn) recogniseDisc(window);
+  if ((discPutIn && autoplay != 0) || player.playWhenStopped != 0) {
+    startTrack(player.currentTrack, player.currentTrack + 1, player.trackPosition);
   }
+  player.playWhenStopped = 0;
   player.playerMode = ModeStopped;
   updatePosition(window);
   if (player.paused == 0) updateWindowTitle(TitleSource::DiscTitle);

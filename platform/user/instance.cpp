@@ -15,6 +15,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -46,7 +47,15 @@ struct Client {
   std::uint64_t deadline = 0;
 };
 
+// A message later starts may post to the main window, with the wParams allowed.
+struct RemoteMessage {
+  UINT message;
+  WPARAM first;
+  WPARAM last;
+};
+
 struct State {
+  std::vector<RemoteMessage> remoteMessages;
   UniqueFd lock;
   UniqueFd listener;
   std::vector<Client> clients;
@@ -92,19 +101,29 @@ UniqueFd connectTo(const std::string& path) {
   return fd;
 }
 
+bool remoteMessageAllowed(UINT message, WPARAM wParam) {
+  return std::any_of(state.remoteMessages.begin(), state.remoteMessages.end(), [&](const RemoteMessage& allowed) {
+    return allowed.message == message && wParam >= allowed.first && wParam <= allowed.last;
+  });
+}
+
 void act(const Request& request) {
+  // Only the main window, and only when it is the class that was asked for.
+  char actual[128];
+  if (!IsWindow(state.mainWindow) || !GetClassName(state.mainWindow, actual, sizeof actual) ||
+      strcasecmp(actual, request.className.c_str()) != 0) {
+    return;
+  }
   switch (request.verb) {
-    case Verb::Show: {
-      // Only the main window, and only when it is the class that was asked for.
-      char actual[128];
-      if (!IsWindow(state.mainWindow) || !GetClassName(state.mainWindow, actual, sizeof actual) ||
-          strcasecmp(actual, request.className.c_str()) != 0) {
-        return;
-      }
+    case Verb::Show:
       ShowWindow(state.mainWindow, request.showCommand);
       BringWindowToTop(state.mainWindow);
       return;
-    }
+    case Verb::Post:
+      if (remoteMessageAllowed(request.message, request.wParam)) {
+        PostMessage(state.mainWindow, request.message, request.wParam, 0);
+      }
+      return;
   }
 }
 
@@ -189,6 +208,10 @@ bool acquire(const std::string& name) {
 
 void setMainWindow(HWND window) { state.mainWindow = window; }
 
+void allowRemoteMessage(UINT message, WPARAM first, WPARAM last) {
+  state.remoteMessages.push_back(RemoteMessage{message, first, last});
+}
+
 void release() {
   if (state.serviceId) platform::service::remove(state.serviceId);
   state.serviceId = 0;
@@ -201,6 +224,7 @@ void release() {
   state.proxyClass.clear();
   state.previous = false;
   state.mainWindow = 0;
+  state.remoteMessages.clear();
 }
 
 }  // namespace platform::instance
@@ -218,12 +242,30 @@ HWND findInstanceProxy(const char* className) {
   return platform::instance::kProxy;
 }
 
-BOOL showInstanceProxy(HWND, int command) {
-  auto line = platform::instance::formatRequest({platform::instance::Verb::Show, state.proxyClass, command});
+namespace {
+
+BOOL sendToPrevious(const platform::instance::Request& request) {
+  auto line = platform::instance::formatRequest(request);
   if (!line) return FALSE;
   platform::UniqueFd fd = platform::instance::connectTo(state.peerSocketPath);
   if (!fd.valid()) return FALSE;
   return ::write(fd.get(), line->data(), line->size()) == static_cast<ssize_t>(line->size()) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL showInstanceProxy(HWND, int command) {
+  platform::instance::Request request{platform::instance::Verb::Show, state.proxyClass};
+  request.showCommand = command;
+  return sendToPrevious(request);
+}
+
+BOOL postInstanceProxy(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (lParam != 0) return FALSE;  // nothing but numbers crosses to the other process
+  platform::instance::Request request{platform::instance::Verb::Post, state.proxyClass};
+  request.message = message;
+  request.wParam = wParam;
+  return sendToPrevious(request);
 }
 
 }  // namespace platform::user

@@ -7,6 +7,7 @@
 
 #include "host/host.h"
 #include "platform/kernel.h"
+#include "user/instance_proxy.h"
 #include "user/termination.h"
 #include "user/window_system.h"
 
@@ -173,6 +174,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     platform::host::wakeFromOtherThread();
     return TRUE;
   }
+  if (isInstanceProxy(window)) return postInstanceProxy(window, message, wParam, lParam);
   if (window && !find(window)) return FALSE;
   queue.push_back(MSG{window, message, wParam, lParam, GetTickCount(), cursor});
   platform::host::wake();

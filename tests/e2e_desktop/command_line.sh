@@ -2,8 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The command line of the real executable: --help and --version on standard output, an unknown
 # option or a second file with the usage on standard error and status 2, a missing disc image with
-# status 1 and no window. Then, on a private session bus under Xvfb, `vorn disc.cue` plays that
-# image in place of the configured drive: its first track's length reaches MPRIS.
+# status 1 and no window; a transport option with no player running fails (status 1) but for
+# --play. Then, on a private session bus under Xvfb, `vorn disc.cue` plays that image in place of
+# the configured drive: its first track's length reaches MPRIS; `vorn --next`, `--pause`, `--play`,
+# `--stop` and `--eject` from another start reach the running player and exit 0; and with no
+# player running, `vorn --play disc.cue` starts one that plays.
 # Usage: command_line.sh <vorn executable> <output directory>
 # The Xvfb part exits 77 (skipped) when Xvfb, xdotool, dbus-run-session or playerctl is missing.
 set -u
@@ -18,7 +21,8 @@ mkdir -p "$out"
 
 # run <args...>: sets status, stdout and stderr of one run of the player.
 run() {
-  "$vorn" "$@" >"$work/out.txt" 2>"$work/err.txt" </dev/null
+  mkdir -p -m 700 "$work/no-player"
+  XDG_RUNTIME_DIR="$work/no-player" "$vorn" "$@" >"$work/out.txt" 2>"$work/err.txt" </dev/null
   status=$?
   stdout=$(cat "$work/out.txt")
   stderr=$(cat "$work/err.txt")
@@ -36,7 +40,9 @@ while IFS='|' read -r args want_status want_out want_err; do
     grep -qF -- "$want_err" <<<"$stderr" || fail "vorn $args: standard error lacks '$want_err': $stderr"
   fi
 done <<'CASES'
---help|0|Usage: vorn [CUESHEET]|
+--help|0|Usage: vorn [--play] [CUESHEET]|
+--next|1||no player is running
+--stop --eject|2||one of --play, --pause, --stop, --next, --previous and --eject at a time
 --version|0|vorn 1.|
 --bogus|2||unknown option '--bogus'
 -x|2||Usage: vorn
@@ -76,6 +82,47 @@ for _ in $(seq 1 50); do
 done
 length=$(playerctl --player=vorn metadata mpris:length 2>&1)
 [ "$length" = 3000000 ] || fail "vorn disc.cue: the first track lasts $length us, not the image's 3 s"
+
+# remote <option>: a later start with that option, in the running player's session.
+remote() {
+  XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
+    SDL_AUDIODRIVER=dummy "$work/bin/vorn" "$1" >>"$work/vorn.log" 2>&1 </dev/null
+  local status=$?
+  [ "$status" = 0 ] || fail "vorn $1 with a player running: status $status"
+}
+# wait_for <playerctl arguments...> = <value>: up to 5 s for MPRIS to say so.
+wait_for() {
+  local want=${*: -1} args=("${@:1:$#-2}")
+  for _ in $(seq 1 50); do
+    [ "$(playerctl --player=vorn "${args[@]}" 2>/dev/null)" = "$want" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+remote --next
+wait_for metadata xesam:trackNumber = 2 || fail "vorn --next: track $(playerctl --player=vorn metadata xesam:trackNumber 2>&1)"
+remote --play
+wait_for status = Playing || fail "vorn --play: $(playerctl --player=vorn status 2>&1)"
+remote --pause
+wait_for status = Paused || fail "vorn --pause: $(playerctl --player=vorn status 2>&1)"
+remote --stop
+wait_for status = Stopped || fail "vorn --stop: $(playerctl --player=vorn status 2>&1)"
+remote --eject
+wait_for metadata xesam:trackNumber = "" || fail "vorn --eject: still track $(playerctl --player=vorn metadata xesam:trackNumber 2>&1)"
+import -window root "$out/command-line-ejected.png" 2>/dev/null
+
+xdotool windowfocus "$window" 2>/dev/null
+sleep 0.3
+xdotool key --window "$window" alt+F4
+xvfb_wait_exit "$vorn_pid" || fail "the player did not exit after Alt+F4"
+vorn_pid=""
+
+# --play with no player running starts one that plays.
+(cd "$work/image" && XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
+  SDL_AUDIODRIVER=dummy exec "$work/bin/vorn" --play disc.cue >>"$work/vorn.log" 2>&1) &
+vorn_pid=$!
+window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "vorn --play disc.cue: no player window"
+wait_for status = Playing || fail "vorn --play disc.cue: $(playerctl --player=vorn status 2>&1)"
 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.3
 xdotool key --window "$window" alt+F4

@@ -167,6 +167,51 @@ TEST_F(InstanceTest, OnlyRestoringRequestsForTheMainWindowAreServed) {
   EXPECT_FALSE(IsIconic(main));
 }
 
+TEST_F(InstanceTest, ASecondStartPostsOnlyTheMessagesTheProgramAllowed) {
+  constexpr UINT kRemote = WM_USER + 7;
+  HWND main = runMinimised();
+  platform::instance::allowRemoteMessage(kRemote, 2, 4);
+  auto remoteSeen = [main] {
+    std::vector<WPARAM> seen;
+    for (const Received& r : log()) {
+      if (r.window == main && r.message == kRemote) seen.push_back(r.wParam);
+    }
+    return seen;
+  };
+
+  // A second start, in another process: PostMessage on the proxy crosses the socket.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool previous = platform::instance::acquire(name);
+    HWND running = previous ? FindWindow("Recorder", nullptr) : 0;
+    BOOL withPointer = running ? PostMessage(running, kRemote, 3, 1234) : TRUE;  // never sent
+    BOOL sent = running ? PostMessage(running, kRemote, 3, 0) : FALSE;
+    _exit(previous && running && !withPointer && sent ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  headless::pumpUntilIdle();
+  EXPECT_EQ(remoteSeen(), std::vector<WPARAM>{3});
+
+  // Raw clients: outside the range, another message, another class or a malformed line.
+  for (const char* request : {"post Recorder 1031 1\n", "post Recorder 1031 5\n", "post Recorder 16 2\n",
+                              "post Other 1031 2\n", "post Recorder 1031 02\n", "post Recorder 1031 -2\n",
+                              "post Recorder 1031\n", "post Recorder 1031 2 0\n", "post Recorder 1031 65538\n"}) {
+    SCOPED_TRACE(request);
+    platform::UniqueFd client = connectRaw(socket());
+    ASSERT_TRUE(client.valid());
+    ASSERT_TRUE(send(client, request));
+    headless::pumpUntilIdle();
+    EXPECT_TRUE(closedByServer(client));
+  }
+  EXPECT_EQ(remoteSeen(), std::vector<WPARAM>{3});
+  EXPECT_TRUE(IsIconic(main)) << "a posted message does not show the window";
+  EXPECT_TRUE(IsWindow(main)) << "WM_CLOSE (16) is not allowed";
+}
+
 TEST_F(InstanceTest, SilentClientsNeitherHoldTheLoopNorStayForever) {
   HWND main = runMinimised();
   std::vector<platform::UniqueFd> silent;
@@ -292,6 +337,11 @@ TEST(InstanceRequest, ParsesOnlyTheAllowedForms) {
   }
   EXPECT_FALSE(parseRequest("show " + std::string(128, 'V') + " 1"));
   EXPECT_TRUE(parseRequest("show " + std::string(127, 'V') + " 1"));
+  auto post = parseRequest("post Vorn 1125 3");
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->verb, platform::instance::Verb::Post);
+  EXPECT_EQ(post->message, 1125u);
+  EXPECT_EQ(post->wParam, 3);
 
   using platform::instance::formatRequest;
   EXPECT_EQ(formatRequest({platform::instance::Verb::Show, "Vorn", SW_SHOWNORMAL}), "show Vorn 1\n");

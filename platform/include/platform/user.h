@@ -624,6 +624,9 @@ namespace platform::instance {
 // setMainWindow once its main window exists; requests are served by the message loop.
 bool acquire(const std::string& name);
 void setMainWindow(HWND window);
+// PostMessage(proxy, message, wParam, 0) from a later instance reaches the running main window
+// only for a message and wParam range the program allowed here; anything else is dropped.
+void allowRemoteMessage(UINT message, WPARAM first, WPARAM last);
 // Gives up the lock and the socket (also done at exit). Tests use it to simulate a restart.
 void release();
 }  // namespace platform::instance
