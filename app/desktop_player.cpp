@@ -68,7 +68,7 @@ void offerPlayerToDesktop() {
   desktop.snapshot = desktopSnapshot;
   desktop.positionUs = desktopPositionUs;
   desktop.command = [](platform::mpris::Command command) { runRemoteCommand(remoteCommand(command)); };
-  platform::mpris::start("vorn", std::move(desktop));
+  platform::mpris::start(appShortName, std::move(desktop));
 }
 
 void withdrawPlayerFromDesktop() { platform::mpris::stop(); }

@@ -1,6 +1,7 @@
 #include "app/globals.h"
 
 const char appName[] = "Vorn";
+const char appShortName[] = "vorn";
 HINSTANCE appInstance = 0;
 HWND mainWindow = 0;
 HFONT ledFont = 0;

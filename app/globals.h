@@ -3,6 +3,8 @@
 #include "platform/types.h"
 
 extern const char appName[];  // "Vorn": the main window class and every message box's caption
+// "vorn": the folders of the settings and the database, the prefix of messages on standard error.
+extern const char appShortName[];
 extern HINSTANCE appInstance;
 extern HWND mainWindow;       // 0 until the main window exists
 extern HFONT ledFont;         // face "CDFONT"

@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "transport/player_state.h"
 #include "platform/session_end.h"
+#include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "resources/resources.h"
@@ -45,6 +46,7 @@ int sendToRunningPlayer(RemoteCommand command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::setProgramName(appShortName);
   const CommandLine line = parseCommandLine(argc, argv);
   switch (line.action) {
     case CommandLine::Action::Help:

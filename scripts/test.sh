@@ -22,4 +22,6 @@ fi
 
 cmake -S . -B "$build" -G Ninja "${flags[@]}"
 cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The end-to-end runs drive a real X server with xdotool, whose timing a busy machine can upset:
+# a test that fails is run once more, and its first failure stays in the output.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:2

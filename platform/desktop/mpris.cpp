@@ -14,6 +14,7 @@
 
 #include "desktop/bus.h"
 #include "desktop/mpris_metadata.h"
+#include "kernel/diagnostics.h"
 #include "platform/kernel.h"
 #include "platform/mpris.h"
 
@@ -179,7 +180,7 @@ void publish() {
   names.push_back(nullptr);
   int r = sd_bus_emit_properties_changed_strv(service->bus.get(), kObjectPath, kPlayerInterface,
                                               const_cast<char**>(names.data()));
-  if (r < 0) std::fprintf(stderr, "vorn: MPRIS: cannot announce a change: %s\n", std::strerror(-r));
+  if (r < 0) platform::report("MPRIS: cannot announce a change: %s", std::strerror(-r));
 }
 
 std::uint32_t serve() {
@@ -189,7 +190,7 @@ std::uint32_t serve() {
   while ((r = sd_bus_process(service->bus.get(), nullptr)) > 0) {
   }
   if (r < 0 && r != -EBUSY) {
-    std::fprintf(stderr, "vorn: MPRIS: the session bus went away: %s\n", std::strerror(-r));
+    platform::report("MPRIS: the session bus went away: %s", std::strerror(-r));
     service->serving = false;
     stop();
     return UINT32_MAX;
@@ -211,7 +212,7 @@ std::string cleanName(const std::string& name) {
 }
 
 bool fail(const char* what, int r) {
-  std::fprintf(stderr, "vorn: MPRIS: %s: %s; the desktop cannot drive the player\n", what, std::strerror(-r));
+  platform::report("MPRIS: %s: %s; the desktop cannot drive the player", what, std::strerror(-r));
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "gdi/font_files.h"
+#include "kernel/diagnostics.h"
 
 namespace platform::gdi {
 namespace {
@@ -18,7 +19,7 @@ class Library {
  public:
   Library() {
     if (FT_Init_FreeType(&lib_) != 0) {
-      std::fprintf(stderr, "vorn: FreeType could not start; text will not be drawn\n");
+      platform::report("FreeType could not start; text will not be drawn");
       lib_ = nullptr;
     }
   }

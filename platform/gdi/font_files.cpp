@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/diagnostics.h"
+
 namespace platform::gdi {
 namespace {
 
@@ -66,7 +68,7 @@ std::vector<std::string> eraFaceFolders() {
 ConfigOwner makeConfig() {
   ConfigOwner system(FcInitLoadConfig());
   if (!system) {
-    std::fprintf(stderr, "vorn: fontconfig has no configuration; text falls back to no face\n");
+    platform::report("fontconfig has no configuration; text falls back to no face");
     return {};
   }
   std::vector<std::string> fontDirs = strings(FcConfigGetFontDirs(system.get()));
@@ -80,7 +82,7 @@ ConfigOwner makeConfig() {
   ConfigOwner config(FcConfigCreate());
   if (!config || !FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue) ||
       !FcConfigBuildFonts(config.get())) {
-    std::fprintf(stderr, "vorn: fontconfig could not list the font folders\n");
+    platform::report("fontconfig could not list the font folders");
     return {};
   }
   return config;

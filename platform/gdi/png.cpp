@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "gdi/surface.h"
+#include "kernel/diagnostics.h"
 
 namespace platform::gdi {
 
@@ -22,7 +23,7 @@ bool savePng(const Surface& surface, const std::string& path) {
   image.height = static_cast<png_uint_32>(surface.height);
   image.format = PNG_FORMAT_RGB;
   bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-  if (!ok) std::fprintf(stderr, "vorn: cannot write %s: %s\n", path.c_str(), image.message);
+  if (!ok) platform::report("cannot write %s: %s", path.c_str(), image.message);
   png_image_free(&image);
   return ok;
 }

@@ -9,10 +9,8 @@
 namespace platform {
 namespace {
 
-// The folder named after the program under the settings and data roots.
-constexpr char kProgramFolder[] = "vorn";
-
 std::string moduleFileOverride;
+std::string nameOfProgram;
 
 std::string realModuleFile() {
   char buffer[4096];
@@ -34,18 +32,29 @@ std::string moduleFile() { return moduleFileOverride.empty() ? realModuleFile() 
 
 void setModuleFileName(const std::string& path) { moduleFileOverride = path; }
 
+void setProgramName(const std::string& name) { nameOfProgram = name; }
+
+const std::string& programName() {
+  if (nameOfProgram.empty()) {
+    std::string file = moduleFile();
+    nameOfProgram = file.substr(file.find_last_of('/') + 1);
+    if (nameOfProgram.empty()) nameOfProgram = "program";
+  }
+  return nameOfProgram;
+}
+
 std::string programDirectory() {
   std::string file = moduleFile();
   auto slash = file.find_last_of('/');
   return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
 }
 
-std::string settingsDirectory() { return homeRelative("XDG_CONFIG_HOME", ".config") + "/" + kProgramFolder; }
+std::string settingsDirectory() { return homeRelative("XDG_CONFIG_HOME", ".config") + "/" + programName(); }
 
 std::string installedDataDirectory() {
   // The build tells how the data folder lies from the program's folder (../share by default), so
   // a relocated install finds its files as well as one in its configured prefix.
-  return programDirectory() + "/" PLATFORM_DATA_FROM_BINDIR "/" + kProgramFolder;
+  return programDirectory() + "/" PLATFORM_DATA_FROM_BINDIR "/" + programName();
 }
 
 std::string programFilePath(const std::string& name) {

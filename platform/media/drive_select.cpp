@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/diagnostics.h"
 #include "media/cdio_drive.h"
 #include "media/virtual_drive.h"
 #include "platform/kernel.h"
@@ -27,7 +28,7 @@ std::unique_ptr<DriveSource> makeAuto() {
     std::string reason;
     if (RealDrive::usable(device, reason)) return std::make_unique<RealDrive>(device, makeAudioSink());
     // Most often a permission (the cdrom group): worth a line, since the demo disc plays instead.
-    std::fprintf(stderr, "vorn: CD drive %s: %s\n", device.c_str(), reason.c_str());
+    platform::report("CD drive %s: %s", device.c_str(), reason.c_str());
   }
   return std::make_unique<VirtualDrive>(std::string(), makeAudioSink());
 }
@@ -65,8 +66,8 @@ std::unique_ptr<DriveSource> makeDriveFor(const std::string& deviceType, std::st
     return std::make_unique<VirtualDrive>(resolvePath(setting.substr(8)), makeAudioSink());
   }
   if (strcasecmp(setting.c_str(), "auto") != 0) {
-    std::fprintf(stderr, "vorn: system.ini [mci] %s=%s: unknown source, using auto\n", deviceType.c_str(),
-                 setting.c_str());
+    platform::report("system.ini [mci] %s=%s: unknown source, using auto", deviceType.c_str(),
+                     setting.c_str());
   }
   return makeAuto();
 }

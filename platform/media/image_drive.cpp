@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "kernel/diagnostics.h"
 #include "media/cd_text.h"
 #include "media/cdio_drive.h"
 #include "media/regular_file.h"
@@ -71,7 +72,7 @@ void ImageDrive::load() {
     cdio_.reset();
     toc_ = Toc{};
     problem_ = reason;
-    std::fprintf(stderr, "vorn: disc image %s: %s\n", path_.c_str(), reason.c_str());
+    platform::report("disc image %s: %s", path_.c_str(), reason.c_str());
   } else {
     problem_.clear();
   }

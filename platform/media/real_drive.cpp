@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/diagnostics.h"
 #include "media/cd_text.h"
 #include "media/cdio_drive.h"
 #include "platform/kernel.h"
@@ -48,7 +49,7 @@ bool RealDrive::usable(const std::string& device, std::string& reason) {
 void RealDrive::report(const std::string& reason) {
   if (reason == lastReason_) return;
   lastReason_ = reason;
-  if (!reason.empty()) std::fprintf(stderr, "vorn: CD drive %s: %s\n", device_.c_str(), reason.c_str());
+  if (!reason.empty()) platform::report("CD drive %s: %s", device_.c_str(), reason.c_str());
 }
 
 void RealDrive::closeParanoia() {

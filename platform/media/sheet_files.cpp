@@ -1,6 +1,7 @@
 #include "media/sheet_files.h"
 
 #include "media/regular_file.h"
+#include "platform/kernel.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -112,7 +113,7 @@ bool SheetCopy::prepare(const std::string& sheet, std::string& reason) {
     lines[ref->line].replace(ref->begin, ref->length, ref->quoted ? found : "\"" + found + "\"");
   }
 
-  std::string pattern = (fs::temp_directory_path() / "vorn-sheet-XXXXXX").string();
+  std::string pattern = (fs::temp_directory_path() / (programName() + "-sheet-XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     reason = "cannot make a temporary directory";
     return false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "kernel/diagnostics.h"
 #include "media/disc_text.h"
 #include "media/regular_file.h"
 
@@ -80,7 +81,7 @@ void VirtualDrive::load() {
     toc_ = Toc{};
     // A file not written yet is an empty drive like any other; anything else is worth a word.
     problem_ = std::filesystem::exists(path_) ? reason : std::string();
-    if (!problem_.empty()) std::fprintf(stderr, "vorn: virtual disc %s: %s\n", path_.c_str(), reason.c_str());
+    if (!problem_.empty()) platform::report("virtual disc %s: %s", path_.c_str(), reason.c_str());
     return;
   }
   loadText(text, path_);
@@ -90,7 +91,7 @@ void VirtualDrive::loadText(const std::string& text, const std::string& origin) 
   DiscTextResult parsed = parseDiscText(text);
   problem_ = parsed.error;
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "vorn: virtual disc %s: %s\n", origin.c_str(), parsed.error.c_str());
+    platform::report("virtual disc %s: %s", origin.c_str(), parsed.error.c_str());
   }
   toc_ = std::move(parsed.toc);
   resetHead(toc_.empty() ? 0 : toc_.tracks.front().start);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/diagnostics.h"
 #include "platform/kernel.h"
 #include "platform/unique_fd.h"
 #include "platform/user.h"
@@ -191,7 +192,7 @@ bool acquire(const std::string& name) {
   std::string socketPath = base + ".sock";
   UniqueFd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!lock.valid()) {
-    std::fprintf(stderr, "single instance: cannot open %s: %s\n", lockPath.c_str(), std::strerror(errno));
+    platform::report("single instance: cannot open %s: %s", lockPath.c_str(), std::strerror(errno));
     return false;
   }
   if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
@@ -202,7 +203,7 @@ bool acquire(const std::string& name) {
   }
   state.lock = std::move(lock);
   state.previous = false;
-  if (!listenOn(socketPath)) std::fprintf(stderr, "single instance: cannot listen on %s\n", socketPath.c_str());
+  if (!listenOn(socketPath)) platform::report("single instance: cannot listen on %s", socketPath.c_str());
   return false;
 }
 

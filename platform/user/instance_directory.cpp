@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/diagnostics.h"
 #include "platform/unique_fd.h"
 
 namespace platform::instance {
@@ -25,15 +26,15 @@ std::optional<std::string> privateDirectory(const std::string& name) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && *runtime) {
     if (isPrivateDirectory(runtime)) return std::string(runtime);
-    std::fprintf(stderr, "single instance: %s is not a private directory of this user\n", runtime);
+    platform::report("single instance: %s is not a private directory of this user", runtime);
   }
   std::string fallback = "/tmp/" + name + "-" + std::to_string(::getuid());
   if (::mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) {
-    std::fprintf(stderr, "single instance: cannot create %s: %s\n", fallback.c_str(), std::strerror(errno));
+    platform::report("single instance: cannot create %s: %s", fallback.c_str(), std::strerror(errno));
     return std::nullopt;
   }
   if (!isPrivateDirectory(fallback)) {
-    std::fprintf(stderr, "single instance: %s is not a private directory of this user\n", fallback.c_str());
+    platform::report("single instance: %s is not a private directory of this user", fallback.c_str());
     return std::nullopt;
   }
   return fallback;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "kernel/diagnostics.h"
 #include "platform/kernel.h"
 #include "user/controls/controls.h"
 #include "user/termination.h"
@@ -118,7 +119,7 @@ ModalEnd runModalLoop(const std::function<bool()>& done, const ModalFilter& filt
       continue;
     }
     if (!runIdleCheck()) {
-      std::fprintf(stderr, "window system: a nested loop waited for input that nothing will give\n");
+      platform::report("window system: a nested loop waited for input that nothing will give");
       end = ModalEnd::Fault;
       break;
     }

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/globals.h"
 #include "app/settings.h"
 #include "database/store.h"
+#include "platform/kernel.h"
 #include "support/temp_dir.h"
 #include "transport/cd_device.h"
 
@@ -15,6 +17,7 @@ class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+    platform::setProgramName(appShortName);
     std::filesystem::create_directories(home.path() + "/vorn");
     resetSettingsToDefaults();
     dataPath[0] = '\0';

@@ -83,6 +83,13 @@ done
 length=$(playerctl --player=vorn metadata mpris:length 2>&1)
 [ "$length" = 3000000 ] || fail "vorn disc.cue: the first track lasts $length us, not the image's 3 s"
 
+# Ends the player as a logout would (SIGTERM ends it as File > Exit does).
+end_player() {
+  kill -TERM "$vorn_pid"
+  xvfb_wait_exit "$vorn_pid" || fail "the player did not end on SIGTERM"
+  [ "$xvfb_exit_status" = 0 ] || fail "the player ended with status $xvfb_exit_status"
+  vorn_pid=""
+}
 # remote <option>: a later start with that option, in the running player's session.
 remote() {
   XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
@@ -111,11 +118,7 @@ remote --eject
 wait_for metadata xesam:trackNumber = "" || fail "vorn --eject: still track $(playerctl --player=vorn metadata xesam:trackNumber 2>&1)"
 import -window root "$out/command-line-ejected.png" 2>/dev/null
 
-xdotool windowfocus "$window" 2>/dev/null
-sleep 0.3
-xdotool key --window "$window" alt+F4
-xvfb_wait_exit "$vorn_pid" || fail "the player did not exit after Alt+F4"
-vorn_pid=""
+end_player
 
 # --play with no player running starts one that plays.
 (cd "$work/image" && XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
@@ -123,9 +126,5 @@ vorn_pid=""
 vorn_pid=$!
 window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "vorn --play disc.cue: no player window"
 wait_for status = Playing || fail "vorn --play disc.cue: $(playerctl --player=vorn status 2>&1)"
-xdotool windowfocus "$window" 2>/dev/null
-sleep 0.3
-xdotool key --window "$window" alt+F4
-xvfb_wait_exit "$vorn_pid" || fail "the player did not exit after Alt+F4"
-vorn_pid=""
+end_player
 echo "PASS"

@@ -82,18 +82,20 @@ TEST_F(ProfileTest, FailedWriteIntoAMissingPlaceReportsFailure) {
   EXPECT_FALSE(WritePrivateProfileString("config", "xpos", "2", home.file("blocker/x.ini").c_str()));
 }
 
+// In the folder the program named itself after.
 TEST_F(ProfileTest, BareNamesLiveInTheSettingsDirectory) {
-  EXPECT_EQ(platform::profilePath("vorn.ini"), home.path() + "/vorn/vorn.ini");
-  WritePrivateProfileString("config", "beep", "0", "vorn.ini");
-  EXPECT_TRUE(std::filesystem::exists(home.path() + "/vorn/vorn.ini"));
+  platform::setProgramName("player");
+  EXPECT_EQ(platform::profilePath("player.ini"), home.path() + "/player/player.ini");
+  WritePrivateProfileString("config", "beep", "0", "player.ini");
+  EXPECT_TRUE(std::filesystem::exists(home.path() + "/player/player.ini"));
   char buffer[8];
-  GetPrivateProfileString("config", "beep", "1", buffer, sizeof buffer, "vorn.ini");
+  GetPrivateProfileString("config", "beep", "1", buffer, sizeof buffer, "player.ini");
   EXPECT_STREQ(buffer, "0");
 
   std::string realHome = std::getenv("HOME") ? std::getenv("HOME") : "";
   unsetenv("XDG_CONFIG_HOME");
   setenv("HOME", home.path().c_str(), 1);
-  EXPECT_EQ(platform::settingsDirectory(), home.path() + "/.config/vorn");
+  EXPECT_EQ(platform::settingsDirectory(), home.path() + "/.config/player");
   setenv("HOME", realHome.c_str(), 1);
 }
 

@@ -73,7 +73,7 @@ TEST_F(DriveSelectTest, AChangedSettingTakesEffectWhenTheDeviceIsOpenedAgain) {
 }
 
 TEST_F(DriveSelectTest, RelativePathsAreTakenFromTheSettingsDirectory) {
-  writeFile(home.file("vorn/album.txt"), "track 1:00\ntrack 1:00\n");
+  writeFile(home.file("player/album.txt"), "track 1:00\ntrack 1:00\n");
   configure("virtual:album.txt");
   UINT id = openTmsf();
   EXPECT_EQ(status(id, MCI_STATUS_NUMBER_OF_TRACKS), 2u);
@@ -85,7 +85,7 @@ TEST_F(DriveSelectTest, OtherDeviceTypesExistOnlyWhenConfigured) {
   EXPECT_EQ(mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_SHAREABLE, &params), MCIERR_INVALID_DEVICE_NAME);
   std::string disc = home.file("d.txt");
   writeFile(disc, "track 1:00\ntrack 1:00\ntrack 1:00\n");
-  writeFile(home.file("vorn/system.ini"), "[mci]\ncdaudio2=virtual:" + disc + "\n");
+  writeFile(home.file("player/system.ini"), "[mci]\ncdaudio2=virtual:" + disc + "\n");
   UINT id = open("cdaudio2");
   EXPECT_EQ(status(id, MCI_STATUS_NUMBER_OF_TRACKS), 3u);
 }

@@ -28,7 +28,8 @@ class MediaTest : public ::testing::Test {
 
   void SetUp() override {
     setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-    std::filesystem::create_directories(home.file("vorn"));
+    platform::setProgramName("player");
+    std::filesystem::create_directories(home.file("player"));
     platform::clock::useVirtualClock(1000);
     platform::setMessagePoster([this](HWND w, UINT m, WPARAM wp, LPARAM lp) {
       posted.push_back(Posted{w, m, wp, lp});
@@ -52,7 +53,7 @@ class MediaTest : public ::testing::Test {
 
   // The [mci] cdaudio source.
   void configure(const std::string& source) {
-    writeFile(home.file("vorn/system.ini"), "[mci]\ncdaudio=" + source + "\n");
+    writeFile(home.file("player/system.ini"), "[mci]\ncdaudio=" + source + "\n");
   }
 
   UINT open(const char* type = "cdaudio") {

@@ -45,6 +45,7 @@ void ProgramTest::SetUp() {
   setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
   setenv("XDG_DATA_HOME", home_.file("data").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", home_.path().c_str(), 1);
+  platform::setProgramName(appShortName);
   fs::create_directories(home_.file("vorn"));
   programDir_ = home_.file("bin");
   fs::create_directories(programDir_);

@@ -8,6 +8,7 @@
 #include "gdi/surface.h"
 #include "headless.h"
 #include "host/host.h"
+#include "kernel/diagnostics.h"
 #include "user/window_system.h"
 
 namespace headless {
@@ -100,7 +101,7 @@ bool waitForEvents(std::uint64_t) {
   // Time only moves when a test moves it, so waiting means running the next scripted action.
   if (headless::idleActions.empty()) {
     ++headless::faults;
-    std::fprintf(stderr, "headless: a loop waited for input with no idle action scripted\n");
+    platform::report("headless: a loop waited for input with no idle action scripted");
     return false;
   }
   std::function<void()> action = std::move(headless::idleActions.front());

@@ -3,6 +3,7 @@
 
 #include "headless.h"
 #include "host/host.h"
+#include "kernel/diagnostics.h"
 #include "platform/user.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool popAnswer(int& answer) {
 int takeAnswer(LPCSTR text, LPCSTR caption, UINT type) {
   if (answers.empty()) {
     ++unanswered;
-    std::fprintf(stderr, "headless: unanswered message box \"%s\": \"%s\"\n", caption, text);
+    platform::report("headless: unanswered message box \"%s\": \"%s\"", caption, text);
     return defaultAnswer(type);
   }
   int answer = answers.front();

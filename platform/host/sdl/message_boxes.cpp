@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/host.h"
+#include "kernel/diagnostics.h"
 #include "platform/user.h"
 
 namespace platform::host {
@@ -20,7 +21,7 @@ int showMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   box.numbuttons = yesNo ? 2 : 1;
   box.buttons = yesNo ? yesNoButtons : okButtons;
   int chosen = yesNo ? IDNO : IDOK;
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) std::fprintf(stderr, "%s: %s\n", caption, text);
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) platform::report("%s: %s", caption, text);
   return chosen;
 }
 

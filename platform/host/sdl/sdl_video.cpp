@@ -8,6 +8,7 @@
 
 #include "desktop_scale.h"
 #include "host/sdl_audio/sdl_audio.h"
+#include "kernel/diagnostics.h"
 #include "platform/kernel.h"
 #include "sdl_host.h"
 #include "x11_desktop.h"
@@ -63,7 +64,7 @@ bool ensureVideo() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   limitToRealDrivers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "cannot open display: %s\n", SDL_GetError());
+    platform::report("cannot open display: %s", SDL_GetError());
     videoFailed = true;
     return false;
   }

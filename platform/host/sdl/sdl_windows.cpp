@@ -13,6 +13,7 @@
 
 #include "gdi/surface.h"
 #include "host/host.h"
+#include "kernel/diagnostics.h"
 #include "sdl_host.h"
 #include "sdl_window_hints.h"
 #include "user/input.h"
@@ -182,7 +183,7 @@ void createWindow(const WindowSpec& spec) {
   n.window.reset(SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags));
   SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
   if (!n.window) {
-    std::fprintf(stderr, "sdl host: cannot create a window: %s\n", SDL_GetError());
+    platform::report("sdl host: cannot create a window: %s", SDL_GetError());
     return;
   }
   if (dialog) {

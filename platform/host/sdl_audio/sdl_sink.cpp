@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/diagnostics.h"
 #include "media/toc.h"
 #include "sdl_audio/sdl_audio.h"
 
@@ -151,7 +152,7 @@ std::unique_ptr<AudioSink> openSink() {
   auto sink = std::make_unique<SdlSink>();
   std::string reason;
   if (!sink->open(reason)) {
-    std::fprintf(stderr, "vorn: no audio output, playing silently: %s\n", reason.c_str());
+    platform::report("no audio output, playing silently: %s", reason.c_str());
     return nullptr;
   }
   return sink;

@@ -8,7 +8,7 @@
 
 #include "platform/types.h"
 
-// Private profile files. A bare file name ("vorn.ini") lives in the settings directory;
+// Private profile files. A bare file name ("settings.ini") lives in the settings directory;
 // a name with a "/" is used as it stands. Sections and keys match without regard to case.
 // GetPrivateProfileString copies at most size - 1 characters and a terminator into buffer and
 // returns the number of characters copied; an absent or empty key yields the default.
@@ -29,13 +29,18 @@ DWORD GetTickCount();
 
 namespace platform {
 
-// $XDG_CONFIG_HOME/vorn, else ~/.config/vorn, without a final "/". Not created here.
+// The program's short name: its folder under the settings and data roots, the first word of the
+// platform's lines on standard error, its temporary files. The program names itself first thing
+// at start-up; until then it is the program file's name.
+void setProgramName(const std::string& name);
+const std::string& programName();
+// $XDG_CONFIG_HOME/<program name>, else ~/.config/<program name>, without a final "/". Not created here.
 std::string settingsDirectory();
 // The path a profile file name resolves to (see above).
 std::string profilePath(const char* fileName);
 // Directory of the running program, without a final "/".
 std::string programDirectory();
-// Where an installed program keeps the files it ships: <prefix>/share/vorn, found from the
+// Where an installed program keeps the files it ships: <prefix>/share/<program name>, found from the
 // program's directory (<prefix>/bin), without a final "/".
 std::string installedDataDirectory();
 // A file the program ships (its font, its help): beside the program when it lies there (a build

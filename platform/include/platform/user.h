@@ -418,7 +418,7 @@ void ShowScrollBar(HWND window, int bar, BOOL show);
 // MF_POPUP lists its own items in popup/popupCount. Example:
 //   const MenuResourceItem fileItems[] = {{"E&xit\tAlt+F4", 901, 0, nullptr, 0}};
 //   const MenuResourceItem bar[] = {{"&File", 0, MF_POPUP, fileItems, 1}};
-//   platform::resources::add(Type::Menu, "VORNMENU", bar, sizeof bar);
+//   platform::resources::add(Type::Menu, "MAINMENU", bar, sizeof bar);
 // A separator is {nullptr, 0, MF_SEPARATOR, nullptr, 0}.
 struct MenuResourceItem {
   LPCSTR text;  // "&" marks the mnemonic; "\t" starts the right-aligned shortcut text

@@ -5,6 +5,7 @@
 
 #include "dialog_state.h"
 #include "gdi/surface.h"
+#include "kernel/diagnostics.h"
 #include "platform/kernel.h"
 
 namespace platform::user::dialog {
@@ -66,8 +67,8 @@ void createItems(HWND dialog, const DialogTemplate& templ, HINSTANCE instance, c
                                   toPixelsX(item.cx, state.baseX), toPixelsY(item.cy, state.baseY), dialog,
                                   static_cast<HMENU>(static_cast<WORD>(item.id)), instance, nullptr);
     if (!control) {
-      std::fprintf(stderr, "dialog \"%s\": control %d of class \"%s\" could not be created\n",
-                   templ.caption ? templ.caption : "", item.id, item.className);
+      platform::report("dialog \"%s\": control %d of class \"%s\" could not be created",
+                       templ.caption ? templ.caption : "", item.id, item.className);
       continue;
     }
     if (state.font) SendMessage(control, WM_SETFONT, state.font, FALSE);

@@ -1,5 +1,5 @@
 #pragma once
-// The help file format of our help viewer ("vorn.hlp"): plain text, one topic.
+// The help file format of our help viewer: plain text, one topic.
 //
 //   - A line starting with "# " is a heading; its text is what follows the mark.
 //   - Other non-blank lines are paragraph text; consecutive ones join into one paragraph

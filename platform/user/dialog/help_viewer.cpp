@@ -19,7 +19,7 @@ namespace {
 
 namespace controls = platform::user::controls;
 
-constexpr const char* kViewerClass = "VornHelpViewer";
+constexpr const char* kViewerClass = "HelpViewer";
 constexpr int kMargin = 8;
 constexpr int kHeadingGap = 6;
 
