@@ -1,7 +1,7 @@
 // Editing rules of the single-line edit control, without a window.
 #include <gtest/gtest.h>
 
-#include "edit_text.h"
+#include "user/controls/edit_text.h"
 
 using platform::user::edit::EditText;
 

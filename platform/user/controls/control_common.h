@@ -10,6 +10,10 @@
 
 namespace platform::user::controls {
 
+// A private extended style: the edit control draws its own sunken 3-D border in place of the
+// 1-pixel frame of WS_BORDER (the dialog builder swaps them).
+constexpr DWORD kExSunkenEdge = 0x00000200;
+
 // Per-window state of one control class, created on WM_CREATE and erased on WM_DESTROY. A message
 // that arrives without state (before creation, after destruction) finds nullptr.
 template <class State>

@@ -7,6 +7,7 @@
 #include "gdi/surface.h"
 #include "kernel/diagnostics.h"
 #include "platform/kernel.h"
+#include "user/controls/control_common.h"
 
 namespace platform::user::dialog {
 
@@ -56,7 +57,7 @@ void createItems(HWND dialog, const DialogTemplate& templ, HINSTANCE instance, c
     if (lstrcmpi(item.className, "edit") == 0 && (style & WS_BORDER)) {
       // The 3-D look: a sunken edge drawn by the field in place of the black frame.
       style &= ~WS_BORDER;
-      exStyle |= kExSunkenEdge;
+      exStyle |= controls::kExSunkenEdge;
     }
     if (lstrcmpi(item.className, "combobox") == 0) {
       // The frame and the scroll bar belong to the dropped list, not to the field.

@@ -7,9 +7,6 @@ namespace platform::user::dialog {
 
 // The class name of dialog windows (the classic one).
 constexpr const char* kDialogClass = "#32770";
-// A private extended style: the edit control draws its own sunken 3-D border in place of the
-// 1-pixel frame of WS_BORDER (the dialog builder swaps them).
-constexpr DWORD kExSunkenEdge = 0x00000200;
 
 struct DialogState {
   DLGPROC proc = nullptr;

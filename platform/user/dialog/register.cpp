@@ -1,8 +1,8 @@
 // Registers the dialog manager's window classes.
-#include "combobox.h"
 #include "dialog_state.h"
-#include "edit.h"
 #include "message_box_dialog.h"
+#include "user/controls/combobox.h"
+#include "user/controls/edit.h"
 #include "user/controls/listbox.h"
 
 namespace platform::user {

@@ -2,8 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "dialog_state.h"
-#include "edit.h"
+#include "user/controls/edit.h"
 #include "user/controls/control_common.h"
 #include "user/controls/draw3d.h"
 

@@ -2,8 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "dialog_state.h"
-#include "edit.h"
+#include "user/controls/edit.h"
 #include "gdi/surface.h"
 #include "platform/dialogs.h"
 #include "platform/kernel.h"
@@ -148,7 +147,7 @@ LRESULT onCreate(HWND hwnd, const CREATESTRUCT* create) {
     return platform::gdi::textWidth(st ? st->font : 0, s.data(), static_cast<int>(s.size()));
   });
   state.style = create ? create->style : static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-  state.sunken = (GetWindowLong(hwnd, GWL_EXSTYLE) & platform::user::dialog::kExSunkenEdge) != 0;
+  state.sunken = (GetWindowLong(hwnd, GWL_EXSTYLE) & controls::kExSunkenEdge) != 0;
   state.model.setText(create && create->lpszName ? create->lpszName : "");
   updateWidthBound(hwnd, state);
   return 0;

@@ -1,4 +1,4 @@
-#include "edit_text.h"
+#include "user/controls/edit_text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The "edit" class (single line): window procedure and painting, shared by the edit and combo
 // files.
-#include "edit_text.h"
+#include "user/controls/edit_text.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 

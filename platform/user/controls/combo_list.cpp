@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <map>
 
-#include "combobox.h"
+#include "user/controls/combobox.h"
 #include "user/controls/control_common.h"
 #include "user/controls/draw3d.h"
 

@@ -1,5 +1,5 @@
 // The drop-down list combo box: the CB_ messages, keys, and opening and closing the list.
-#include "combobox.h"
+#include "user/controls/combobox.h"
 
 #include <strings.h>
 
