@@ -29,6 +29,9 @@ bool mayRestartOrder() {
   return true;
 }
 
+// Nothing has sounded since the order last came round by itself.
+bool soundlessSinceReshuffle() { return player.quietRestarts != 0; }
+
 void showPlayFaceAgain() {
   if (player.showPlayFace != 0) return;
   player.showPlayFace = 1;
@@ -228,7 +231,7 @@ void onPlayEnded(HWND, WPARAM notifyCode) {
   if (notifyCode != MCI_NOTIFY_SUCCESSFUL) return;
   if (player.pointBPosition != 0) {
     startRange(player.pointATrack, player.pointBTrack, player.pointAPosition, player.pointBPosition);
-  } else if ((currentDisc.flags & RandomShuffle) != 0) {
+  } else if ((currentDisc.flags & RandomShuffle) != 0 && !soundlessSinceReshuffle()) {
     if (!mayRestartOrder()) {
       cdStop();
       return;
@@ -236,6 +239,8 @@ void onPlayEnded(HWND, WPARAM notifyCode) {
     currentDisc.flags &= ~OrderShuffled;
     sendCommand(IDC_RANDOM, 1);
   } else if (player.orderIndex + 1 < currentDisc.orderCount) {
+    // Also Random Shuffle when the entry a reshuffle put first held no sound (a data track): its
+    // order is walked on to audio, and ends below when it has none, rather than shuffled again.
     player.pollingSuspended = 1;
     ++player.orderIndex;
     playOrderEntry();

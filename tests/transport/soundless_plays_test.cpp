@@ -36,6 +36,22 @@ TEST_F(SoundlessPlaysTest, ADataTrackInAShuffledOrderIsPassedOver) {
   EXPECT_EQ(player.orderIndex, 0);
 }
 
+// Random Shuffle plays on for good on a disc with audio, whatever each reshuffle puts first: a
+// data track first is passed over within that order instead of ending the shuffle.
+TEST_F(SoundlessPlaysTest, RandomShuffleNeverStopsOnADataTrackComingFirst) {
+  startWith("track 0:02\ndata 0:02\n");
+  press('R', headless::Control);  // Random Shuffle for this disc
+  ASSERT_NE(currentDisc.flags & RandomShuffle, 0u);
+  press(VK_F1, headless::Shift);
+  int silentTicks = 0;
+  for (int i = 0; i < 200; ++i) {
+    tick();
+    if (driveMode() != MCI_MODE_PLAY) ++silentTicks;
+  }
+  EXPECT_LT(silentTicks, 20) << "about fifty reshuffles, each a tick or so between the plays";
+  EXPECT_EQ(tracksPlayed(10), std::set<int>{1}) << "still playing at the end";
+}
+
 TEST_F(SoundlessPlaysTest, ADataTrackInAProgrammedOrderIsPassedOver) {
   startWith("track 0:03\ndata 0:03\ntrack 0:03\n");
   // The order 2, 3, 1 as the programme dialog leaves it.
