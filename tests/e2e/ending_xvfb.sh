@@ -62,8 +62,12 @@ printf '' >"$work/disc.txt"
 start_player
 xdotool key --window "$window" ctrl+a
 newdisc=$(xvfb_wait_for_window --visible '^New Disc' 5) || fail "New Disc did not open"
-xdotool key --window "$newdisc" alt+a
-xvfb_wait_for_window --visible '^Vorn$' 5 >/dev/null || fail "no message box"
+# A dialog just mapped may not take keys yet (slow under the sanitizers): Alt+A again until it has.
+for _ in 1 2 3; do
+  xdotool key --window "$newdisc" alt+a
+  xvfb_wait_for_window --visible '^Vorn$' 5 >/dev/null && break
+done
+xvfb_wait_for_window --visible '^Vorn$' 1 >/dev/null || fail "no message box"
 import -window root "$out/term-message-box.png" 2>/dev/null
 term_ends_player "a message box up"
 

@@ -14,12 +14,23 @@ xvfb_exit_status=""
 xvfb_exit_pid_vars=()
 xvfb_exit_dirs=()
 
-# The EXIT trap: the registered processes first, then the window manager and Xvfb, then the
-# registered directories.
+# The EXIT trap: the registered processes first (ended before the display goes), then the window
+# manager and Xvfb, then the registered directories.
 xvfb_cleanup() {
-  local var
+  local var pid
   for var in "${xvfb_exit_pid_vars[@]}"; do
     [ -n "${!var:-}" ] && kill "${!var}" 2>/dev/null
+  done
+  # The display stays up until they have ended: a player ending on SIGTERM closes its windows,
+  # and one whose X server vanished mid-way was seen spinning in Xlib instead of exiting.
+  for var in "${xvfb_exit_pid_vars[@]}"; do
+    pid=${!var:-}
+    [ -n "$pid" ] || continue
+    for _ in $(seq 1 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null
   done
   [ -n "$xvfb_wm_pid" ] && kill "$xvfb_wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
