@@ -23,11 +23,6 @@ start_player() {
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
   sleep 1.5
 }
-count_colour() {  # count_colour <colour> <width>x<height>+<x>+<y>: pixels of a colour in the client area
-  import -window "$window" "$work/client.png" 2>/dev/null || return 1
-  convert "$work/client.png" -crop "$2" +repage -fill black +opaque "$1" -fill white -opaque "$1" \
-    -format '%[fx:round(mean*w*h)]' info:
-}
 # term_ends_player <what is open>: SIGTERM now; the player must end with 0 and write vorn.ini.
 term_ends_player() {
   kill -TERM "$vorn_pid"

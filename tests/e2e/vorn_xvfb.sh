@@ -26,22 +26,9 @@ player_start
 
 window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "no player window"
 
-title() { xdotool getwindowname "$window"; }
-wait_title() {  # wait_title <extended regular expression>: up to 5 s
-  for _ in $(seq 1 50); do
-    [[ "$(title)" =~ $1 ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # The client area's size as the window system sees it.
 client_size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; }
 # Counts the pixels of a colour (ImageMagick name, e.g. lime) in a region of the client area.
-count_colour() {  # count_colour <colour> <width>x<height>+<x>+<y>
-  import -window "$window" "$work/client.png" 2>/dev/null || return 1
-  convert "$work/client.png" -crop "$2" +repage -fill black +opaque "$1" -fill white -opaque "$1" \
-    -format '%[fx:round(mean*w*h)]' info:
-}
 key() {
   xdotool key --window "$window" "$1"
   sleep 0.6

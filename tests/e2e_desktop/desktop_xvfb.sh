@@ -40,10 +40,6 @@ stop_player() {
   vorn_pid=""
   [ "$xvfb_exit_status" -eq 0 ] || fail "the player exited with status $xvfb_exit_status"
 }
-key() {
-  xdotool key "$@"
-  sleep 0.3
-}
 # The frame's outer corner: where the client window lies on the screen less where it lies in
 # openbox's frame.
 position() {

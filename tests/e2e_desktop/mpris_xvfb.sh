@@ -20,28 +20,9 @@ mkdir -p "$out"
 
 player_sandbox "$vorn" 'track 4:00\ntrack 3:20\ntrack 2:05\n' '[config]\nxpos=40\nypos=30\ntitle=0\n'
 xvfb_start --scan --wm
-player_start
-window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "no player window"
-xdotool windowfocus "$window" 2>/dev/null
-sleep 1
+player_open
 
-title() { xdotool getwindowname "$window"; }
-wait_title() {  # wait_title <extended regular expression>: up to 5 s
-  for _ in $(seq 1 50); do
-    [[ "$(title)" =~ $1 ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-key() {
-  xdotool key "$1"
-  sleep 0.3
-}
-count_colour() {  # count_colour <colour>: pixels of that colour in the digit panel
-  import -window "$window" "$work/client.png" 2>/dev/null || return 1
-  convert "$work/client.png" -crop 80x22+258+163 +repage -fill black +opaque "$1" -fill white -opaque "$1" \
-    -format '%[fx:round(mean*w*h)]' info:
-}
+digits="80x22+258+163"  # the digit panel
 pc() { playerctl --player=vorn "$@" 2>&1; }
 wait_status() {  # wait_status <status>: up to 5 s
   for _ in $(seq 1 50); do
@@ -82,7 +63,7 @@ pc play-pause
 wait_title "^Vorn - Opening$" || fail "play-pause: title '$(title)', expected 'Vorn - Opening'"
 wait_status Playing || fail "play-pause: status $(pc status)"
 sleep 1
-[ "$(count_colour lime)" -gt 20 ] || fail "play-pause: the digits did not turn green"
+[ "$(count_colour lime "$digits")" -gt 20 ] || fail "play-pause: the digits did not turn green"
 metadata=$(pc metadata --format '{{xesam:artist}}|{{xesam:album}}|{{xesam:title}}|{{xesam:trackNumber}}|{{mpris:length}}|{{mpris:trackid}}')
 [ "$metadata" = "The Testers|Bus Sessions|Opening|1|240000000|'/vorn/track/1'" ] || fail "metadata: $metadata"
 
@@ -104,7 +85,7 @@ wait_status Playing || fail "play after pause: status $(pc status)"
 pc stop
 wait_status Stopped || fail "stop: status $(pc status)"
 sleep 1
-[ "$(count_colour red)" -gt 20 ] || fail "stop: the digits are not red"
+[ "$(count_colour red "$digits")" -gt 20 ] || fail "stop: the digits are not red"
 
 grep -q '"Playing"' "$work/signals.txt" || fail "no PropertiesChanged with Playing: $(cat "$work/signals.txt")"
 grep -q '"Stopped"' "$work/signals.txt" || fail "no PropertiesChanged with Stopped"

@@ -18,37 +18,13 @@ player_sandbox "$vorn" 'track 4:58:33\ntrack 3:20\ntrack 2:05:40\n' '[config]\nx
 
 xvfb_start --scan --wm
 
-start_player() {
-  player_start
-  window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "no player window"
-  xdotool windowfocus "$window" 2>/dev/null
-  sleep 1
-}
-stop_player() {
-  xdotool key --window "$window" alt+F4
-  xvfb_wait_exit "$vorn_pid" || fail "the player did not exit after Alt+F4"
-  vorn_pid=""
-  [ "$xvfb_exit_status" -eq 0 ] || fail "the player exited with status $xvfb_exit_status"
-}
-title() { xdotool getwindowname "$window"; }
-wait_title() {  # wait_title <extended regular expression>: up to 5 s
-  for _ in $(seq 1 50); do
-    [[ "$(title)" =~ $1 ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # Keys and text go to whichever window has the focus, as a user's typing would.
-key() {
-  xdotool key "$1"
-  sleep 0.3
-}
 typed() {
   xdotool type --delay 40 "$1"
   sleep 0.3
 }
 
-start_player
+player_open
 wait_title "^Vorn - ?$" || fail "an unknown disc: title '$(title)'"
 
 key ctrl+e
@@ -81,5 +57,5 @@ for name in "The Testers" "Xvfb Sessions" "Opening" "Second Song" "Track 3"; do
 done
 cp "$data" "$out/vorn-named.dat"
 
-stop_player
+player_close
 echo "PASS"

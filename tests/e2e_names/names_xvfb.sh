@@ -43,30 +43,6 @@ printf "[mci]\ncdaudio=image:%s/short.cue\n$lookup""auto=1\n" "$work" >"$work/co
 
 xvfb_start --scan --wm
 
-start_player() {
-  player_start
-  window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "no player window"
-  xdotool windowfocus "$window" 2>/dev/null
-  sleep 1
-}
-stop_player() {
-  xdotool key --window "$window" alt+F4
-  xvfb_wait_exit "$vorn_pid" || fail "the player did not exit after Alt+F4"
-  vorn_pid=""
-  [ "$xvfb_exit_status" -eq 0 ] || fail "the player exited with status $xvfb_exit_status"
-}
-title() { xdotool getwindowname "$window"; }
-wait_title() {  # wait_title <extended regular expression>: up to 10 s
-  for _ in $(seq 1 100); do
-    [[ "$(title)" =~ $1 ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-key() {
-  xdotool key "$1"
-  sleep 0.3
-}
 shot() { import -window root "$out/$1.png" 2>/dev/null || fail "screenshot $1"; }
 stored() {  # stored <name>...: each name is in vorn.dat
   local name
@@ -76,17 +52,17 @@ stored() {  # stored <name>...: each name is in vorn.dat
 }
 
 # 1. Looked up by itself.
-start_player
-wait_title "^Vorn - Short Pieces$" || fail "auto look-up: title '$(title)'"
+player_open
+wait_title "^Vorn - Short Pieces$" 10 || fail "auto look-up: title '$(title)'"
 stored "Short Pieces" "Zwei Sekunden" "Vier Sekunden"
 grep -qa "Die Kleinen St" "$work/data/vorn/vorn.dat" || fail "vorn.dat lacks the artist"
 shot vorn-names-found
-stop_player
+player_close
 
 # 2. Asked for, two matches, the second one picked.
 printf "[mci]\ncdaudio=virtual:%s/disc.txt\n$lookup" "$work" >"$work/config/vorn/system.ini"
-start_player
-wait_title "^Vorn - ?$" || fail "an unknown disc: title '$(title)'"
+player_open
+wait_title "^Vorn - ?$" 10 || fail "an unknown disc: title '$(title)'"
 # Sent to the window itself: under load the focus may not have settled on it yet.
 # A loaded machine may lose the first key: the second, while the look-up runs, only waits for it.
 xdotool key --window "$window" ctrl+l
@@ -101,9 +77,9 @@ shot vorn-names-choice
 xdotool key --window "$dialog" Down
 sleep 0.3
 xdotool key --window "$dialog" Return
-wait_title "^Vorn - Three Rooms \(Deluxe\)$" || fail "after the choice: title '$(title)'"
+wait_title "^Vorn - Three Rooms \(Deluxe\)$" 10 || fail "after the choice: title '$(title)'"
 stored "Three Rooms (Deluxe)" "Marta Vey feat. Ilse" "Attic (Remastered)"
-stop_player
+player_close
 
 # Nothing but the two disc IDs went out.
 grep -v '^/ws/2/discid/\(UCa4RncwYzedLte1mb9ikDxL6vY-\|d6eXAs8qnfKY_3CHScp8TdjTGIU-\)?inc=artists+recordings&fmt=json | Vorn/' \

@@ -24,19 +24,6 @@ XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$w
 vorn_pid=$!
 
 window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "no player window"
-title() { xdotool getwindowname "$window"; }
-wait_title() {  # wait_title <extended regular expression>: up to 5 s
-  for _ in $(seq 1 50); do
-    [[ "$(title)" =~ $1 ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-count_colour() {  # count_colour <colour> <width>x<height>+<x>+<y>
-  import -window "$window" "$work/client.png" 2>/dev/null || return 1
-  convert "$work/client.png" -crop "$2" +repage -fill black +opaque "$1" -fill white -opaque "$1" \
-    -format '%[fx:round(mean*w*h)]' info:
-}
 digits="80x22+258+163"
 
 xdotool windowfocus "$window" 2>/dev/null

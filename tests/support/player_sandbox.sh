@@ -1,7 +1,8 @@
 # A player of its own for an end-to-end run, sourced after xvfb_session.sh: a program directory with
 # the digit font and the help file beside the executable, a settings directory whose [mci] key
 # points at a virtual disc, a data directory for the database ($work/data/vorn), and the log.
-# Gives: $work, $vorn_pid, fail <message>, player_sandbox, player_start.
+# Gives: $work, $vorn_pid, $window, fail <message>, player_sandbox, player_start, player_open,
+# player_close, title, wait_title, key, count_colour.
 
 work=$(mktemp -d)
 xvfb_remove_on_exit "$work"
@@ -34,4 +35,44 @@ player_start() {
   XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
     SDL_AUDIODRIVER=dummy "$work/bin/vorn" >>"$work/vorn.log" 2>&1 &
   vorn_pid=$!
+}
+
+# player_open: player_start, then waits for the main window ($window) and gives it the focus.
+player_open() {
+  player_start
+  window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "no player window"
+  xdotool windowfocus "$window" 2>/dev/null
+  sleep 1
+}
+
+# player_close: Alt+F4 on the main window; the player must end, with status 0.
+player_close() {
+  xdotool key --window "$window" alt+F4
+  xvfb_wait_exit "$vorn_pid" || fail "the player did not exit after Alt+F4"
+  vorn_pid=""
+  [ "$xvfb_exit_status" -eq 0 ] || fail "the player exited with status $xvfb_exit_status"
+}
+
+title() { xdotool getwindowname "$window"; }
+# wait_title <extended regular expression> [seconds, default 5]: until the main window's title matches.
+wait_title() {
+  for _ in $(seq 1 $((${2:-5} * 10))); do
+    [[ "$(title)" =~ $1 ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# key <key>...: to the window that has the focus, as a user's keys go, then a moment to act.
+key() {
+  xdotool key "$@"
+  sleep 0.3
+}
+
+# count_colour <colour> <width>x<height>+<x>+<y>: pixels of a colour (ImageMagick name, e.g. lime)
+# in a region of the main window's client area.
+count_colour() {
+  import -window "$window" "$work/client.png" 2>/dev/null || return 1
+  convert "$work/client.png" -crop "$2" +repage -fill black +opaque "$1" -fill white -opaque "$1" \
+    -format '%[fx:round(mean*w*h)]' info:
 }
