@@ -1,22 +1,18 @@
 // A window's standard scroll bars (WS_HSCROLL / WS_VSCROLL): their state, their picture in the
-// non-client area, and tracking a press on them in a nested loop (arrows and page areas repeat
-// while held; the thumb sends SB_THUMBTRACK while dragged and SB_THUMBPOSITION on release).
+// non-client area, and a press on them, tracked by the shared scroll tracker (the bar notifies
+// the window itself with WM_HSCROLL / WM_VSCROLL).
 // The SB_CTL forms forward to a "scrollbar" control through the SBM_ messages.
 #include <algorithm>
 
 #include "platform/gdi.h"
-#include "user/controls/scrollbar_paint.h"
+#include "user/controls/scroll_tracker.h"
 #include "user/window_system.h"
 
 namespace platform::user {
 namespace {
 
 using controls::ScrollBarLook;
-using controls::ScrollPart;
-
-constexpr UINT kRepeatTimer = 0xFFF0;
-constexpr UINT kFirstRepeatMs = 400;
-constexpr UINT kRepeatMs = 100;
+using controls::ScrollPress;
 
 ScrollState* stateOf(Window& w, int bar) {
   if (bar == SB_VERT) return &w.vScroll;
@@ -30,17 +26,15 @@ bool hasBar(const Window& w, int bar) {
   return false;
 }
 
-struct Tracking {
+// The bar being tracked, if any, and how it looks pressed.
+struct Pressed {
   HWND window = 0;
   int bar = SB_VERT;
-  ScrollPart part = ScrollPart::None;
-  bool pressedInside = false;
-  int trackPos = 0;
-  int grabOffset = 0;
+  ScrollPress press;
 };
-Tracking* tracking = nullptr;
+Pressed pressed;
 
-ScrollBarLook lookOf(const Window& w, int bar) {
+ScrollBarLook plainLookOf(const Window& w, int bar) {
   const ScrollState& s = bar == SB_VERT ? w.vScroll : w.hScroll;
   ScrollBarLook look;
   look.vertical = bar == SB_VERT;
@@ -50,14 +44,13 @@ ScrollBarLook lookOf(const Window& w, int bar) {
   look.enabled = s.max > s.min && s.disabledArrows != ESB_DISABLE_BOTH && !(w.style & WS_DISABLED);
   look.backArrowEnabled = !(s.disabledArrows & ESB_DISABLE_LTUP);
   look.forwardArrowEnabled = !(s.disabledArrows & ESB_DISABLE_RTDN);
-  if (tracking && tracking->window == w.handle && tracking->bar == bar) {
-    if (tracking->part == ScrollPart::Thumb) {
-      look.pos = tracking->trackPos;
-    } else if (tracking->pressedInside) {
-      look.pressed = tracking->part;
-    }
-  }
   return look;
+}
+
+ScrollBarLook lookOf(const Window& w, int bar) {
+  const ScrollBarLook look = plainLookOf(w, bar);
+  if (pressed.window != w.handle || pressed.bar != bar) return look;
+  return controls::withPress(look, pressed.press);
 }
 
 void repaintBar(HWND window, int bar) {
@@ -70,38 +63,43 @@ void repaintBar(HWND window, int bar) {
   ReleaseDC(window, dc);
 }
 
-void notify(HWND window, int bar, WPARAM code, int pos) {
-  SendMessage(window, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, code, MAKELPARAM(static_cast<WORD>(pos), 0));
-}
+class WindowBar final : public controls::TrackedScrollBar {
+ public:
+  WindowBar(HWND window, int bar) : window_(window), bar_(bar) {}
 
-WPARAM codeOf(ScrollPart part) {
-  switch (part) {
-    case ScrollPart::LineBack: return SB_LINEUP;
-    case ScrollPart::LineForward: return SB_LINEDOWN;
-    case ScrollPart::PageBack: return SB_PAGEUP;
-    case ScrollPart::PageForward: return SB_PAGEDOWN;
-    default: return SB_ENDSCROLL;
+  HWND window() const override { return window_; }
+
+  RECT screenRect() const override {
+    const Window* w = find(window_);
+    if (!w) return RECT{0, 0, 0, 0};
+    RECT r = scrollBarRect(*w, bar_);
+    RECT outer;
+    GetWindowRect(window_, &outer);
+    OffsetRect(&r, outer.left, outer.top);
+    return r;
   }
-}
 
-// The part of the bar under a point in the window's outer coordinates.
-ScrollPart partAt(const Window& w, int bar, POINT p, int* along) {
-  RECT r = scrollBarRect(w, bar);
-  if (!PtInRect(&r, p)) {
-    *along = bar == SB_VERT ? p.y - r.top : p.x - r.left;
-    return ScrollPart::None;
+  ScrollBarLook look() const override {
+    const Window* w = find(window_);
+    return w ? plainLookOf(*w, bar_) : ScrollBarLook{};
   }
-  ScrollBarLook look = lookOf(w, bar);
-  controls::ScrollLayout layout = controls::scrollBarLayout(r, look);
-  *along = bar == SB_VERT ? p.y - r.top : p.x - r.left;
-  return controls::hitTestScrollBar(layout, *along);
-}
 
-POINT windowPointOf(HWND window, POINT screen) {
-  RECT outer;
-  GetWindowRect(window, &outer);
-  return POINT{screen.x - outer.left, screen.y - outer.top};
-}
+  void show(const ScrollPress& press) override {
+    pressed = press.part == controls::ScrollPart::None ? Pressed{} : Pressed{window_, bar_, press};
+    repaintBar(window_, bar_);
+  }
+
+  // The position travels only with the thumb's codes.
+  void notify(WPARAM code, int pos) override {
+    const bool thumb = code == SB_THUMBTRACK || code == SB_THUMBPOSITION;
+    SendMessage(window_, bar_ == SB_VERT ? WM_VSCROLL : WM_HSCROLL, code,
+                MAKELPARAM(static_cast<WORD>(thumb ? pos : 0), 0));
+  }
+
+ private:
+  HWND window_;
+  int bar_;
+};
 
 }  // namespace
 
@@ -132,87 +130,12 @@ void paintScrollBars(Window& w, HDC windowDC) {
 
 void trackScrollBar(HWND window, int bar, POINT windowPoint) {
   Window* w = find(window);
-  if (!w || tracking || !hasBar(*w, bar)) return;
-  ScrollBarLook look = lookOf(*w, bar);
-  if (!look.enabled) return;
-  int along = 0;
-  ScrollPart part = partAt(*w, bar, windowPoint, &along);
-  if (part == ScrollPart::None) return;
-  if (part == ScrollPart::LineBack && !look.backArrowEnabled) return;
-  if (part == ScrollPart::LineForward && !look.forwardArrowEnabled) return;
-
-  Tracking t;
-  t.window = window;
-  t.bar = bar;
-  t.part = part;
-  t.pressedInside = true;
-  t.trackPos = look.pos;
-  if (part == ScrollPart::Thumb) {
-    controls::ScrollLayout layout = controls::scrollBarLayout(scrollBarRect(*w, bar), look);
-    t.grabOffset = along - layout.thumbStart;
-  }
-  tracking = &t;
-  SetCapture(window);
-  repaintBar(window, bar);
-  if (part != ScrollPart::Thumb) {
-    notify(window, bar, codeOf(part), 0);
-    SetTimer(window, kRepeatTimer, kFirstRepeatMs, nullptr);
-  }
-  bool released = false;
-  std::function<bool()> done = [&] { return released || !IsWindow(window) || GetCapture() != window; };
-  ModalFilter filter = [&](MSG& m) {
-    if (m.message == WM_TIMER && m.hwnd == window && m.wParam == kRepeatTimer) {
-      if (t.pressedInside) {
-        Window* win = find(window);
-        int a = 0;
-        // Page repeats stop once the thumb reaches the pointer.
-        if (win && partAt(*win, bar, windowPointOf(window, cursorPos()), &a) == t.part) notify(window, bar, codeOf(t.part), 0);
-      }
-      SetTimer(window, kRepeatTimer, kRepeatMs, nullptr);
-      return true;
-    }
-    if (m.message == WM_CANCELMODE) {
-      released = true;
-      return true;
-    }
-    bool mouse = (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) ||
-                 (m.message >= WM_NCMOUSEMOVE && m.message <= WM_NCMOUSEMOVE + 9);
-    if (!mouse) return m.message == WM_KEYDOWN || m.message == WM_KEYUP || m.message == WM_CHAR;
-    Window* win = find(window);
-    if (!win) return true;
-    POINT p = windowPointOf(window, m.pt);
-    int a = 0;
-    ScrollPart under = partAt(*win, bar, p, &a);
-    if (t.part == ScrollPart::Thumb) {
-      if (m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE || m.message == WM_LBUTTONUP ||
-          m.message == WM_NCLBUTTONUP) {
-        ScrollBarLook current = lookOf(*win, bar);
-        controls::ScrollLayout layout = controls::scrollBarLayout(scrollBarRect(*win, bar), current);
-        int pos = controls::scrollPosForThumb(layout, current.min, current.max, a - t.grabOffset);
-        if (pos != t.trackPos) {
-          t.trackPos = pos;
-          repaintBar(window, bar);
-          notify(window, bar, SB_THUMBTRACK, pos);
-        }
-      }
-    } else {
-      bool inside = under == t.part;
-      if (inside != t.pressedInside) {
-        t.pressedInside = inside;
-        repaintBar(window, bar);
-      }
-    }
-    if (m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP) released = true;
-    return true;
-  };
-  runModalLoop(done, filter);
-  tracking = nullptr;
-  if (!IsWindow(window)) return;
-  KillTimer(window, kRepeatTimer);
-  ReleaseCapture();
-  if (part == ScrollPart::Thumb) notify(window, bar, SB_THUMBPOSITION, t.trackPos);
-  if (IsWindow(window)) notify(window, bar, SB_ENDSCROLL, 0);
-  repaintBar(window, bar);
+  if (!w || pressed.window || !hasBar(*w, bar)) return;
+  RECT outer;
+  GetWindowRect(window, &outer);
+  WindowBar tracked(window, bar);
+  controls::trackScrollPress(tracked, POINT{outer.left + windowPoint.x, outer.top + windowPoint.y},
+                             controls::kWindowBarRepeat);
 }
 
 }  // namespace platform::user

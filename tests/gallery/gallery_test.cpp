@@ -416,16 +416,18 @@ TEST_F(Gallery, ScrollBarSendsItsCodesAndStaysInItsRange) {
 TEST_F(Gallery, HeldArrowRepeatsAndHeldPageStopsAtTheThumb) {
   const HWND bar = item(gallery::kPositionBar);
   SetScrollPos(bar, SB_CTL, 0, TRUE);
+  // The press is tracked in a nested loop: the clock moves and the button is let go from there.
+  headless::whenIdle([this, bar] {
+    EXPECT_EQ(count("hscroll 1 0"), 1);
+    headless::advance(349);
+    EXPECT_EQ(gallery::eventsStartingWith("hscroll 1").size(), 1u) << "no repeat before the delay";
+    headless::advance(1);
+    EXPECT_EQ(gallery::eventsStartingWith("hscroll 1").size(), 2u);
+    headless::advance(500);
+    EXPECT_EQ(gallery::eventsStartingWith("hscroll 1").size(), 12u) << "then every 50 ms";
+    headless::mouseUp(bar, 321, 8);
+  });
   headless::mouseDown(bar, 321, 8);
-  headless::pumpUntilIdle();
-  EXPECT_EQ(count("hscroll 1 0"), 1);
-  headless::advance(349);
-  EXPECT_EQ(gallery::eventsStartingWith("hscroll 1").size(), 1u) << "no repeat before the delay";
-  headless::advance(1);
-  EXPECT_EQ(gallery::eventsStartingWith("hscroll 1").size(), 2u);
-  headless::advance(500);
-  EXPECT_EQ(gallery::eventsStartingWith("hscroll 1").size(), 12u) << "then every 50 ms";
-  headless::mouseUp(bar, 321, 8);
   headless::pumpUntilIdle();
   EXPECT_EQ(gallery::events().back(), "hscroll 8 " + std::to_string(barPos()));
   headless::advance(1000);
@@ -435,12 +437,15 @@ TEST_F(Gallery, HeldArrowRepeatsAndHeldPageStopsAtTheThumb) {
   // Holding the page area just right of the thumb pages until the thumb reaches the mouse.
   SetScrollPos(bar, SB_CTL, 0, TRUE);
   gallery::clearEvents();
+  headless::whenIdle([bar] {
+    headless::advance(2000);
+    headless::mouseUp(bar, 60, 8);
+  });
   headless::mouseDown(bar, 60, 8);
-  headless::advance(2000);
-  headless::mouseUp(bar, 60, 8);
   headless::pumpUntilIdle();
   EXPECT_EQ(gallery::eventsStartingWith("hscroll 3").size(), 1u);
   EXPECT_EQ(barPos(), 32);
+  EXPECT_EQ(headless::pendingIdleActions(), 0);
 }
 
 TEST_F(Gallery, DraggingTheThumbTracksWhileTimersKeepFiring) {

@@ -158,5 +158,57 @@ TEST_F(ComboTest, ALongListScrolls) {
   EXPECT_EQ(send(CB_GETCURSEL), 9);
 }
 
+// The open list's bar is tracked like a window's own: a held arrow repeats, the thumb drags.
+TEST_F(ComboTest, TheListsBarRepeatsAndItsThumbDrags) {
+  send(CB_RESETCONTENT);
+  for (const char* name : {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"}) {
+    send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  }
+  send(CB_SETCURSEL, 0);
+  const int row = static_cast<int>(send(CB_GETITEMHEIGHT));
+  auto open = [this] {
+    headless::key(VK_F4);
+    headless::pumpUntilIdle();
+    return GetCapture();
+  };
+  // Picks the first row shown, which tells how far the list scrolled.
+  auto pickFirstRow = [this, row](HWND list) {
+    headless::advance(1000);  // not a double click
+    headless::click(list, 10, 1 + row / 2);
+    headless::pumpUntilIdle();
+    EXPECT_FALSE(send(CB_GETDROPPEDSTATE));
+    return static_cast<int>(send(CB_GETCURSEL));
+  };
+
+  HWND list = open();
+  ASSERT_NE(list, 0);
+  RECT client;
+  GetClientRect(list, &client);
+  const int rows = (client.bottom - 2) / row;
+  ASSERT_LE(rows, 7);
+  const int barX = client.right - 9;
+  // The down arrow: a row at once, then after 400 ms and again 100 ms later.
+  headless::whenIdle([list, barX, client] {
+    headless::advance(500);
+    headless::mouseUp(list, barX, client.bottom - 5);
+  });
+  headless::mouseDown(list, barX, client.bottom - 5);
+  headless::pumpUntilIdle();
+  EXPECT_TRUE(send(CB_GETDROPPEDSTATE)) << "letting go on the bar chooses nothing";
+  EXPECT_EQ(pickFirstRow(list), 3);
+
+  // The thumb, dragged from the top past the bottom, shows the last rows (a page would show fewer).
+  send(CB_SETCURSEL, 0);
+  list = open();
+  ASSERT_NE(list, 0);
+  const int thumbY = 1 + 17 + 3;  // just below the up arrow
+  headless::whenIdle([list, barX, client] { headless::mouseMove(list, barX, client.bottom + 40); });
+  headless::whenIdle([list, barX, client] { headless::mouseUp(list, barX, client.bottom + 40); });
+  headless::mouseDown(list, barX, thumbY);
+  headless::pumpUntilIdle();
+  EXPECT_EQ(headless::pendingIdleActions(), 0);
+  EXPECT_EQ(pickFirstRow(list), 10 - rows);
+}
+
 }  // namespace
 }  // namespace dialogtest

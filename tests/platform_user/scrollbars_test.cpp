@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "user/input.h"
+
 namespace usertest {
 namespace {
 
@@ -95,6 +97,67 @@ TEST_F(ScrollBarsTest, HoldingAnArrowRepeatsUntilReleased) {
   ASSERT_EQ(got.size(), 5u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(got[static_cast<std::size_t>(i)].code, SB_LINEDOWN);
   EXPECT_EQ(got[4].code, SB_ENDSCROLL);
+}
+
+// The window's own bar and the scroll-bar control end a thumb drag alike: letting go positions
+// the thumb where it was last tracked, a cancelled drag only ends the scroll.
+TEST_F(ScrollBarsTest, ThumbDragsEndAlikeOnBothKindsOfBar) {
+  HWND control = CreateWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 150, 10, 17, 100, main,
+                              static_cast<HMENU>(101), 0, nullptr);
+  ASSERT_NE(control, 0);
+  SetScrollRange(control, SB_CTL, 0, 255, TRUE);
+  RECT client;
+  GetClientRect(list, &client);
+  struct Bar {
+    const char* name;
+    HWND window;  // the mouse goes to its client coordinates
+    int x;
+    HWND notified;
+    WORD from;  // the HIWORD of lParam: the control's handle, 0 for a window's own bar
+  } bars[] = {{"window's bar", list, client.right + 8, list, 0},
+              {"control", control, 8, main, static_cast<WORD>(control)}};
+  const std::vector<WPARAM> positioned{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL};
+  const std::vector<WPARAM> cancelled{SB_THUMBTRACK, SB_THUMBTRACK, SB_ENDSCROLL};
+  const HWND top = main;
+  struct Ending {
+    const char* name;
+    std::function<void(const Bar&)> end;
+    std::vector<WPARAM> codes;
+  } endings[] = {
+      {"let go", [](const Bar& b) { headless::mouseUp(b.window, b.x, 70); }, positioned},
+      {"Escape", [](const Bar&) { headless::key(VK_ESCAPE); }, cancelled},
+      {"another program takes over", [top](const Bar&) { platform::user::input::activated(top, false); }, cancelled},
+  };
+  for (const Bar& bar : bars) {
+    for (const Ending& ending : endings) {
+      SCOPED_TRACE(std::string(bar.name) + ", " + ending.name);
+      headless::advance(1000);  // no double click with the case before
+      log().clear();
+      headless::whenIdle([&bar] { headless::mouseMove(bar.window, bar.x, 50); });
+      headless::whenIdle([&bar] { headless::mouseMove(bar.window, bar.x, 70); });
+      headless::whenIdle([&bar, &ending] { ending.end(bar); });
+      headless::mouseDown(bar.window, bar.x, 24);  // on the thumb, just below the top arrow
+      headless::pumpUntilIdle();
+      headless::mouseUp(bar.window, bar.x, 70);  // a cancelled drag leaves the button down
+      headless::pumpUntilIdle();
+
+      std::vector<WPARAM> codes;
+      std::vector<int> positions;
+      for (const Received& r : log()) {
+        if (r.window != bar.notified || r.message != WM_VSCROLL || HIWORD(static_cast<DWORD>(r.lParam)) != bar.from) continue;
+        codes.push_back(r.wParam);
+        positions.push_back(LOWORD(static_cast<DWORD>(r.lParam)));
+      }
+      ASSERT_EQ(codes, ending.codes);
+      EXPECT_LT(0, positions[0]);
+      EXPECT_LT(positions[0], positions[1]);
+      if (codes[2] == SB_THUMBPOSITION) {
+        EXPECT_EQ(positions[2], positions[1]);
+      }
+      EXPECT_EQ(GetCapture(), 0);
+      EXPECT_EQ(headless::pendingIdleActions(), 0);
+    }
+  }
 }
 
 TEST_F(ScrollBarsTest, AnEmptyRangeDisablesTheBar) {

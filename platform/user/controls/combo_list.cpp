@@ -5,6 +5,7 @@
 #include "user/controls/combobox.h"
 #include "user/controls/control_common.h"
 #include "user/controls/draw3d.h"
+#include "user/controls/scroll_tracker.h"
 
 namespace platform::user::combo {
 
@@ -35,50 +36,109 @@ int rowsFor(HWND combo, const ComboState& state) {
 
 int rowAt(const ComboState& state, int y) { return state.top + (y - 1) / itemHeight(state); }
 
-// A list longer than its rows gets a scroll bar of its own along the right edge: arrows scroll a
-// row, the track above or below the thumb a page (the thumb is not dragged).
+// A list longer than its rows gets a scroll bar of its own along the right edge, tracked like
+// the window's own bars. Its thumb is as long as the rows shown are of the whole list.
+constexpr int kMinThumb = 8;
+
 bool hasBar(HWND list, const ComboState& state) {
   return static_cast<int>(state.items.size()) > visibleRows(state) && controls::clientRect(list).bottom > 0;
 }
 
-struct BarParts {
-  RECT bar, up, down, thumb;
-};
-
-BarParts barParts(HWND list, const ComboState& state) {
+RECT barRect(HWND list) {
   RECT inside = controls::inset(controls::clientRect(list), 1, 1);
-  int width = GetSystemMetrics(SM_CXVSCROLL);
-  BarParts p{};
-  p.bar = RECT{inside.right - width, inside.top, inside.right, inside.bottom};
-  p.up = RECT{p.bar.left, p.bar.top, p.bar.right, p.bar.top + width};
-  p.down = RECT{p.bar.left, p.bar.bottom - width, p.bar.right, p.bar.bottom};
-  int track = p.down.top - p.up.bottom;
-  int rows = visibleRows(state);
-  int n = static_cast<int>(state.items.size());
-  int thumbHeight = std::max(8, track * rows / std::max(1, n));
-  int range = std::max(1, n - rows);
-  int thumbTop = p.up.bottom + (track - thumbHeight) * state.top / range;
-  p.thumb = RECT{p.bar.left, thumbTop, p.bar.right, thumbTop + thumbHeight};
-  return p;
+  return RECT{inside.right - GetSystemMetrics(SM_CXVSCROLL), inside.top, inside.right, inside.bottom};
 }
 
-void scrollList(HWND list, ComboState& state, int rows) {
-  int maxTop = std::max(0, static_cast<int>(state.items.size()) - visibleRows(state));
-  state.top = std::clamp(state.top + rows, 0, maxTop);
+int maxTop(const ComboState& state) {
+  return std::max(0, static_cast<int>(state.items.size()) - visibleRows(state));
+}
+
+controls::ScrollBarLook barLook(const ComboState& state) {
+  controls::ScrollBarLook look;
+  look.vertical = true;
+  look.max = maxTop(state);
+  look.pos = state.top;
+  return look;
+}
+
+// The bar's parts with the thumb where `top` puts it.
+controls::ScrollLayout barLayout(HWND list, const ComboState& state, int top) {
+  const RECT bar = barRect(list);
+  controls::ScrollLayout l;
+  l.length = bar.bottom - bar.top;
+  l.arrow = std::min(static_cast<int>(bar.right - bar.left), l.length / 2);
+  l.trackStart = l.arrow;
+  l.trackEnd = l.length - l.arrow;
+  const int track = l.trackEnd - l.trackStart;
+  const int n = static_cast<int>(state.items.size());
+  l.thumbSize = std::max(kMinThumb, track * visibleRows(state) / std::max(1, n));
+  l.hasThumb = track >= l.thumbSize;
+  l.thumbStart = l.trackStart + (track - l.thumbSize) * top / std::max(1, maxTop(state));
+  return l;
+}
+
+void scrollTo(HWND list, ComboState& state, int top) {
+  state.top = std::clamp(top, 0, maxTop(state));
   InvalidateRect(list, nullptr, FALSE);
 }
 
-// A press on the bar: true when it was there.
-bool pressBar(HWND list, ComboState& state, int x, int y) {
-  if (!hasBar(list, state)) return false;
-  BarParts p = barParts(list, state);
-  if (!controls::pointIn(p.bar, x, y)) return false;
-  int page = std::max(1, visibleRows(state) - 1);
-  if (controls::pointIn(p.up, x, y)) scrollList(list, state, -1);
-  else if (controls::pointIn(p.down, x, y)) scrollList(list, state, 1);
-  else if (y < p.thumb.top) scrollList(list, state, -page);
-  else if (y >= p.thumb.bottom) scrollList(list, state, page);
-  return true;
+class ListBar final : public controls::TrackedScrollBar {
+ public:
+  ListBar(HWND list, HWND combo) : list_(list), combo_(combo) {}
+
+  HWND window() const override { return list_; }
+
+  RECT screenRect() const override { return controls::toScreen(list_, barRect(list_)); }
+
+  controls::ScrollBarLook look() const override {
+    const ComboState* state = stateOf(combo_);
+    return state ? barLook(*state) : controls::ScrollBarLook{};
+  }
+
+  controls::ScrollLayout layout() const override {
+    const ComboState* state = stateOf(combo_);
+    return state ? barLayout(list_, *state, state->top) : controls::ScrollLayout{};
+  }
+
+  void show(const controls::ScrollPress& press) override {
+    ComboState* state = stateOf(combo_);
+    if (!state) return;
+    state->barPress = press;
+    if (!IsWindow(list_)) return;
+    InvalidateRect(list_, nullptr, FALSE);
+    UpdateWindow(list_);
+  }
+
+  // The list scrolls itself: nobody else hears of it.
+  void notify(WPARAM code, int pos) override {
+    ComboState* state = stateOf(combo_);
+    if (!state || state->list != list_) return;
+    const int page = std::max(1, visibleRows(*state) - 1);
+    switch (code) {
+      case SB_LINEUP: scrollTo(list_, *state, state->top - 1); break;
+      case SB_LINEDOWN: scrollTo(list_, *state, state->top + 1); break;
+      case SB_PAGEUP: scrollTo(list_, *state, state->top - page); break;
+      case SB_PAGEDOWN: scrollTo(list_, *state, state->top + page); break;
+      case SB_THUMBTRACK:
+      case SB_THUMBPOSITION: scrollTo(list_, *state, pos); break;
+      default: break;
+    }
+  }
+
+ private:
+  HWND list_;
+  HWND combo_;
+};
+
+bool onBar(HWND list, const ComboState& state, int x, int y) {
+  return hasBar(list, state) && controls::pointIn(barRect(list), x, y);
+}
+
+void pressBar(HWND list, HWND combo, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(list, &p);
+  ListBar bar(list, combo);
+  controls::trackScrollPress(bar, p, controls::kWindowBarRepeat);
 }
 
 void drawRow(HDC dc, const ComboState& state, int index, RECT r, bool highlighted) {
@@ -148,7 +208,7 @@ LRESULT listWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   int x = static_cast<short>(LOWORD(static_cast<DWORD>(lParam)));
   int y = static_cast<short>(HIWORD(static_cast<DWORD>(lParam)));
   bool inside = controls::pointIn(client, x, y);
-  bool onBar = hasBar(hwnd, *state) && controls::pointIn(barParts(hwnd, *state).bar, x, y);
+  bool onTheBar = onBar(hwnd, *state, x, y);
   int last = static_cast<int>(state->items.size()) - 1;
   switch (message) {
     case WM_DESTROY: owners().erase(hwnd); return 0;
@@ -159,7 +219,7 @@ LRESULT listWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND: return 1;
     case WM_MOUSEMOVE:
-      if (inside && !onBar && last >= 0) {
+      if (inside && !onTheBar && last >= 0) {
         int row = std::min(rowAt(*state, y), last);
         if (row != state->highlighted) {
           state->highlighted = row;
@@ -171,21 +231,15 @@ LRESULT listWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
       // A press anywhere else closes the list without a choice.
       if (!inside) closeDropDown(combo, *state, false);
-      else pressBar(hwnd, *state, x, y);
+      else if (onTheBar) pressBar(hwnd, combo, x, y);
       return 0;
     case WM_LBUTTONUP:
-      if (inside && !onBar && last >= 0) {
+      if (inside && !onTheBar && last >= 0) {
         state->highlighted = std::min(rowAt(*state, y), last);
         closeDropDown(combo, *state, true);
       }
       return 0;
-    case WM_MOUSEWHEEL: {
-      int rows = visibleRows(*state);
-      int maxTop = std::max(0, last + 1 - rows);
-      state->top = std::clamp(state->top - static_cast<short>(wParam) / 40, 0, maxTop);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    }
+    case WM_MOUSEWHEEL: scrollTo(hwnd, *state, state->top - static_cast<short>(wParam) / 40); return 0;
     case WM_CANCELMODE: closeDropDown(combo, *state, false); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
@@ -226,12 +280,10 @@ void paintList(HWND list, HDC dc, const ComboState& state) {
   int n = static_cast<int>(state.items.size());
   int right = inside.right;
   if (hasBar(list, state)) {
-    BarParts p = barParts(list, state);
-    right = p.bar.left;
-    controls::drawTrack(dc, p.bar, false);
-    controls::drawArrow(dc, controls::drawScrollButton(dc, p.up, false), controls::ArrowDir::Up, true);
-    controls::drawArrow(dc, controls::drawScrollButton(dc, p.down, false), controls::ArrowDir::Down, true);
-    controls::drawScrollButton(dc, p.thumb, false);
+    const RECT bar = barRect(list);
+    right = bar.left;
+    const controls::ScrollBarLook look = controls::withPress(barLook(state), state.barPress);
+    controls::paintScrollBar(dc, bar, look, barLayout(list, state, look.pos));
   }
   for (int index = state.top, y = inside.top; index < n && y < inside.bottom; ++index, y += height) {
     drawRow(dc, state, index, RECT{inside.left, y, right, y + height}, index == state.highlighted);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/user.h"
+#include "user/controls/scroll_tracker.h"
 
 namespace platform::user::combo {
 
@@ -25,6 +26,7 @@ struct ComboState {
   HFONT font = 0;
   int droppedHeight = 0;  // field and list together, as created
   HWND list = 0;          // the popup while dropped
+  controls::ScrollPress barPress;  // the list's bar while pressed
 };
 
 constexpr const char* kListClass = "ComboLBox";

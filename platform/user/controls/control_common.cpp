@@ -54,6 +54,13 @@ RECT clientRect(HWND hwnd) {
   return r;
 }
 
+RECT toScreen(HWND hwnd, RECT r) {
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  OffsetRect(&r, origin.x, origin.y);
+  return r;
+}
+
 bool pointIn(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 void PressTracker::begin(HWND hwnd) {

@@ -91,6 +91,8 @@ class FontScope {
 
 // Client rectangle as a value.
 RECT clientRect(HWND hwnd);
+// A rectangle in hwnd's client coordinates moved to the screen's.
+RECT toScreen(HWND hwnd, RECT r);
 bool pointIn(const RECT& r, int x, int y);
 // Signed client coordinates from a mouse message's lParam.
 inline int mouseX(LPARAM lParam) { return static_cast<short>(LOWORD(static_cast<DWORD>(lParam))); }

@@ -42,8 +42,11 @@ RECT scrollPartRect(const RECT& r, const ScrollBarLook& look, ScrollPart part) {
 }
 
 void paintScrollBar(HDC dc, const RECT& r, const ScrollBarLook& look) {
+  paintScrollBar(dc, r, look, scrollBarLayout(r, look));
+}
+
+void paintScrollBar(HDC dc, const RECT& r, const ScrollBarLook& look, const ScrollLayout& l) {
   if (isEmpty(r)) return;
-  const ScrollLayout l = scrollBarLayout(r, look);
   const bool v = look.vertical;
 
   const RECT back = span(r, v, 0, l.trackStart);

@@ -1,7 +1,7 @@
 #pragma once
-// The picture of a scroll bar, shared by the "scrollbar" control and the window system's standard
-// bars (WS_HSCROLL / WS_VSCROLL): two arrow buttons with black triangles, a checkered track and a
-// raised thumb, in the grey three-dimensional style.
+// The picture of a scroll bar, shared by the "scrollbar" control, the window system's standard
+// bars (WS_HSCROLL / WS_VSCROLL) and the combo box's list: two arrow buttons with black
+// triangles, a checkered track and a raised thumb, in the grey three-dimensional style.
 #include "platform/types.h"
 #include "user/controls/scroll_geometry.h"
 
@@ -24,6 +24,8 @@ ScrollLayout scrollBarLayout(const RECT& r, const ScrollBarLook& look);
 
 // Draws the bar filling r (client coordinates of dc).
 void paintScrollBar(HDC dc, const RECT& r, const ScrollBarLook& look);
+// The same with parts laid out otherwise (a list's bar whose thumb is sized to its page).
+void paintScrollBar(HDC dc, const RECT& r, const ScrollBarLook& look, const ScrollLayout& layout);
 
 // The rectangle of a part inside r (the whole track for PageBack/PageForward is split at the
 // thumb); empty when the part does not exist.
