@@ -25,12 +25,7 @@ bool modal = false;
 void initialise(HWND dialog) {
   modal = browserDialog != 0;
   if (modal) editDialog = dialog;
-  naming.disc = editDisc;
-  naming.dialog = dialog;
-  naming.fieldId = IDC_EDITTRACK;
-  naming.listId = IDC_EDITLIST;
-  naming.withLengths = true;
-  subclassTrackField(naming);
+  startTrackNaming(naming, dialog, editDisc, IDC_EDITTRACK, IDC_EDITLIST, true);
   naming.editTrack = 1;
   fillTrackRows(naming);
   SetDlgItemText(dialog, IDC_EDITARTIST, naming.disc.artist);

@@ -24,12 +24,7 @@ bool modal = false;
 void initialise(HWND dialog) {
   modal = browserDialog != 0;
   if (modal) newDiscDialog = dialog;
-  naming.disc = editDisc;
-  naming.dialog = dialog;
-  naming.fieldId = IDC_NEWTRACK;
-  naming.listId = IDC_NEWLIST;
-  naming.withLengths = false;
-  subclassTrackField(naming);
+  startTrackNaming(naming, dialog, editDisc, IDC_NEWTRACK, IDC_NEWLIST, false);
   // Every slot beyond the count gets its default name, so a raised count shows "Track %d".
   int first = naming.disc.trackCount < 0 ? 0 : naming.disc.trackCount;
   for (int t = first + 1; t <= maxTracks; ++t) wsprintf(naming.disc.tracks[t - 1].name, "Track %d", t);

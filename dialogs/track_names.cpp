@@ -103,7 +103,13 @@ void fillTrackRows(const TrackNaming& naming) {
   SendMessage(list, LB_SETTABSTOPS, naming.withLengths ? 2 : 1, reinterpret_cast<LPARAM>(stops));
 }
 
-void subclassTrackField(TrackNaming& naming) {
+void startTrackNaming(TrackNaming& naming, HWND dialog, const DiscRecord& disc, int fieldId, int listId,
+                      bool withLengths) {
+  naming.disc = disc;
+  naming.dialog = dialog;
+  naming.fieldId = fieldId;
+  naming.listId = listId;
+  naming.withLengths = withLengths;
   HWND field = GetDlgItem(naming.dialog, naming.fieldId);
   if (field == 0) return;
   forget(field);

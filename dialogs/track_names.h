@@ -28,9 +28,11 @@ void formatTrackRow(const TrackNaming& naming, int track, char* row);
 // Adds the rows of tracks 1 to trackCount to the (empty) list and sets its tab stops.
 void fillTrackRows(const TrackNaming& naming);
 
-// Subclasses the dialog's field naming.fieldId with the track-name procedure, which works on
-// naming until the field is destroyed.
-void subclassTrackField(TrackNaming& naming);
+// Starts naming on a copy of disc in dialog, whose field fieldId names the tracks of list listId:
+// the field is subclassed with the track-name procedure, which works on naming until the field
+// is destroyed.
+void startTrackNaming(TrackNaming& naming, HWND dialog, const DiscRecord& disc, int fieldId, int listId,
+                      bool withLengths);
 
 // Stores the field's text as the name of track editTrack when it differs and rebuilds its row;
 // the rebuilt row is selected again when reselect is true. A track beyond trackCount (the New
