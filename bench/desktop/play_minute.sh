@@ -31,6 +31,9 @@ printf 'FILE "minute.wav" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n' >"$wo
 printf '[mci]\ncdaudio=image:%s/minute.cue\n' "$work" >"$work/config/vorn/system.ini"
 
 xvfb_start
+# A desktop user's X server is up and warm; a fresh Xvfb spends its first ~70 ms compiling a
+# keymap for whichever client connects first, so one client connects before the clock starts.
+xdotool getdisplaygeometry >/dev/null
 
 # cpu_and_peak <pid>: CPU seconds (user + system) and peak RSS in MB, from /proc.
 cpu_and_peak() {

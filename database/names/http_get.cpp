@@ -1,25 +1,20 @@
 #include "names/http_get.h"
 
-#include <curl/curl.h>
-
 #include <memory>
-#include <mutex>
+
+#include "names/curl_library.h"
 
 namespace names {
 namespace {
 
 struct CurlFree {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  decltype(&::curl_easy_cleanup) cleanup;
+  void operator()(CURL* handle) const { cleanup(handle); }
 };
 using CurlHandle = std::unique_ptr<CURL, CurlFree>;
 
 // Larger answers are not names of one disc.
 constexpr std::size_t kBodyLimit = 4 * 1024 * 1024;
-
-void initialiseOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* target) {
   auto* body = static_cast<std::string*>(target);
@@ -38,37 +33,38 @@ int progress(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 HttpReply httpGet(const std::string& url, const std::string& userAgent, long timeoutMs,
                   const std::atomic<bool>* cancelled) {
-  initialiseOnce();
   HttpReply reply;
-  CurlHandle curl(curl_easy_init());
+  const CurlLibrary* lib = curlLibrary(reply.error);
+  if (lib == nullptr) return reply;
+  CurlHandle curl(lib->easyInit(), CurlFree{lib->easyCleanup});
   if (!curl) {
     reply.error = "libcurl could not start";
     return reply;
   }
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* h = curl.get();
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 3L);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent.c_str());
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // a worker thread must not take signals for timeouts
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply.body);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progress);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancelled));
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  CURLcode result = curl_easy_perform(h);
+  lib->easySetopt(h, CURLOPT_URL, url.c_str());
+  lib->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib->easySetopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib->easySetopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  lib->easySetopt(h, CURLOPT_MAXREDIRS, 3L);
+  lib->easySetopt(h, CURLOPT_USERAGENT, userAgent.c_str());
+  lib->easySetopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
+  lib->easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  lib->easySetopt(h, CURLOPT_NOSIGNAL, 1L);  // a worker thread must not take signals for timeouts
+  lib->easySetopt(h, CURLOPT_ERRORBUFFER, errorText);
+  lib->easySetopt(h, CURLOPT_WRITEFUNCTION, collect);
+  lib->easySetopt(h, CURLOPT_WRITEDATA, &reply.body);
+  lib->easySetopt(h, CURLOPT_XFERINFOFUNCTION, progress);
+  lib->easySetopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancelled));
+  lib->easySetopt(h, CURLOPT_NOPROGRESS, 0L);
+  CURLcode result = lib->easyPerform(h);
   if (result != CURLE_OK) {
-    reply.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+    reply.error = errorText[0] != '\0' ? errorText : lib->easyStrerror(result);
     reply.body.clear();
     return reply;
   }
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
+  lib->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
   return reply;
 }
 
