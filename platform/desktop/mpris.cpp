@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The MPRIS 2 player on the session bus: the root and Player interfaces at
-// /org/mpris/MediaPlayer2, served between messages as a platform service.
+// /org/mpris/MediaPlayer2, served between messages as a platform service. The bus's descriptor
+// is watched, so a call wakes the loop; changes are announced after whatever message made them.
 //
 // Method calls only queue their command: the commands run after sd_bus_process has returned, so
 // that a command which runs a nested message loop (a message box) never re-enters the bus.
+#include <poll.h>
+#include <time.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -27,8 +32,8 @@ using platform::desktop::Slot;
 constexpr char kObjectPath[] = "/org/mpris/MediaPlayer2";
 constexpr char kRootInterface[] = "org.mpris.MediaPlayer2";
 constexpr char kPlayerInterface[] = "org.mpris.MediaPlayer2.Player";
-// How long the bus may wait between passes: short enough that a media key feels immediate.
-constexpr std::uint32_t kServeIntervalMs = 100;
+// How soon to come back when output did not fit into the socket, or a pass is already running.
+constexpr std::uint32_t kRetryMs = 20;
 
 // Members go in reverse order: the slots before the connection they belong to.
 struct Service {
@@ -183,8 +188,22 @@ void publish() {
   if (r < 0) platform::report("MPRIS: cannot announce a change: %s", std::strerror(-r));
 }
 
+// How long the bus can wait: until sd-bus's own deadline (a reply due), sooner when it has output
+// left; its input wakes the loop by itself.
+std::uint32_t busCanWaitMs() {
+  int events = sd_bus_get_events(service->bus.get());
+  if (events > 0 && (events & POLLOUT) != 0) return kRetryMs;
+  std::uint64_t due = 0;
+  if (sd_bus_get_timeout(service->bus.get(), &due) < 0 || due == UINT64_MAX) return UINT32_MAX;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const std::uint64_t nowUs = static_cast<std::uint64_t>(now.tv_sec) * 1000000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000;
+  if (due <= nowUs) return 0;
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>((due - nowUs) / 1000 + 1, UINT32_MAX - 1));
+}
+
 std::uint32_t serve() {
-  if (service == nullptr || service->serving) return kServeIntervalMs;
+  if (service == nullptr || service->serving) return kRetryMs;
   service->serving = true;
   int r;
   while ((r = sd_bus_process(service->bus.get(), nullptr)) > 0) {
@@ -201,7 +220,7 @@ std::uint32_t serve() {
     if (service->player.command) service->player.command(command);
   publish();
   service->serving = false;
-  return kServeIntervalMs;
+  return busCanWaitMs();
 }
 
 // Letters, digits and '_' only: the name is a bus name element and an object path element.
@@ -243,7 +262,7 @@ bool start(const std::string& name, Player player) {
   service = std::move(created);
   service->shown = service->player.snapshot ? service->player.snapshot() : Snapshot{};
   if (!service->player.snapshot) service->player.snapshot = [] { return Snapshot{}; };
-  service->serviceId = platform::service::add(serve);
+  service->serviceId = platform::service::addWatching(sd_bus_get_fd(service->bus.get()), serve);
   return true;
 }
 

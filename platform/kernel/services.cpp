@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "kernel/descriptor_watch.h"
 #include "platform/kernel.h"
 
 namespace platform {
@@ -35,7 +36,18 @@ int add(Task task) {
   return id;
 }
 
-void remove(int id) { tasks.erase(id); }
+int addWatching(int fd, Task task) {
+  int id = add(std::move(task));
+  watch::add(id, fd);
+  return id;
+}
+
+void remove(int id) {
+  tasks.erase(id);
+  watch::remove(id);
+}
+
+void setWaker(std::function<void()> waker) { watch::setWaker(std::move(waker)); }
 
 std::uint32_t runDue() {
   std::uint32_t delay = UINT32_MAX;
@@ -48,6 +60,7 @@ std::uint32_t runDue() {
     Task task = it->second;
     delay = std::min(delay, task());
   }
+  watch::served();
   return delay;
 }
 

@@ -34,8 +34,7 @@ namespace platform::instance {
 namespace {
 
 constexpr HWND kProxy = 0xFF10;
-// How often the socket is looked at when no one is connected, and while someone is.
-constexpr std::uint32_t kIdlePollMs = 200;
+// How often a connected client's socket is looked at until its request is read.
 constexpr std::uint32_t kBusyPollMs = 10;
 // A client has this long to send its request; a later start writes at once.
 constexpr std::uint64_t kClientDeadlineMs = 1000;
@@ -164,7 +163,8 @@ std::uint32_t pollRequests() {
   acceptClients();
   std::uint64_t now = clock::nowMs();
   std::erase_if(state.clients, [now](Client& client) { return readFrom(client) || now >= client.deadline; });
-  return state.clients.empty() ? kIdlePollMs : kBusyPollMs;
+  // A new client wakes the loop through the watched listener.
+  return state.clients.empty() ? UINT32_MAX : kBusyPollMs;
 }
 
 bool listenOn(const std::string& path) {
@@ -177,7 +177,7 @@ bool listenOn(const std::string& path) {
   if (::listen(fd.get(), 8) != 0) return false;
   state.listener = std::move(fd);
   state.socketPath = path;
-  state.serviceId = platform::service::add(pollRequests);
+  state.serviceId = platform::service::addWatching(state.listener.get(), pollRequests);
   return true;
 }
 

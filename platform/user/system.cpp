@@ -38,6 +38,7 @@ void start() {
   running = true;
   platform::setMessagePoster(
       [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) { return PostMessage(window, message, wParam, lParam); });
+  platform::service::setWaker([] { platform::host::wakeFromOtherThread(); });
   registerMenuClass();
   registerControlClasses();
 }
@@ -54,6 +55,7 @@ void shutdown() {
   loops.clear();
   resetEnding();
   step = nullptr;
+  platform::service::setWaker(nullptr);
   platform::setMessagePoster(nullptr);
   running = false;
 }

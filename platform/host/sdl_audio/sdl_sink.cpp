@@ -18,8 +18,10 @@ using platform::media::AudioSink;
 using platform::media::kSampleRate;
 
 constexpr std::size_t kRingFrames = kSampleRate / 2;   // room for half a second
-constexpr std::size_t kTargetFrames = kSampleRate / 5; // keep 200 ms queued
-constexpr std::uint32_t kPumpMs = 50;
+// Keep 300 ms queued, topped up every 125 ms: the message loop wakes eight times a second for
+// the sound, and a volume change (applied as frames are rendered) is heard within 300 ms.
+constexpr std::size_t kTargetFrames = kSampleRate * 3 / 10;
+constexpr std::uint32_t kPumpMs = 125;
 
 class SdlSink final : public AudioSink {
  public:

@@ -98,7 +98,12 @@ namespace service {
 // delay it returns. A task returns how many milliseconds may pass before it must run again.
 using Task = std::function<std::uint32_t()>;
 int add(Task task);
+// A task that also runs soon after fd has something to read (or hangs up), so it need not poll:
+// while it waits only for that input it returns UINT32_MAX.
+int addWatching(int fd, Task task);
 void remove(int id);
+// How a thread that sees a watched descriptor ready wakes the message loop.
+void setWaker(std::function<void()> waker);
 // Runs every task; returns the smallest delay asked for (UINT32_MAX when there are no tasks).
 std::uint32_t runDue();
 }  // namespace service
