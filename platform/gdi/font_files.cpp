@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -88,8 +89,13 @@ ConfigOwner makeConfig() {
   return config;
 }
 
+std::future<ConfigOwner>& pendingConfig() {
+  static std::future<ConfigOwner> pending = std::async(std::launch::async, makeConfig);
+  return pending;
+}
+
 FcConfig* config() {
-  static ConfigOwner owner = makeConfig();
+  static ConfigOwner owner = pendingConfig().get();
   return owner.get();
 }
 
@@ -121,6 +127,8 @@ std::string lookUp(const std::string& family, const std::string& fileName) {
 }
 
 }  // namespace
+
+void prepareFontFiles() { pendingConfig(); }
 
 std::string findFontFile(const std::string& family, const std::string& fileName) {
   static std::map<std::pair<std::string, std::string>, std::string> known;

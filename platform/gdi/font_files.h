@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Face files found through fontconfig (inside platform/gdi only).
+// Face files found through fontconfig (inside the platform only).
 //
 // The window system asks for a face by family and file name ("MS Sans Serif" in
 // "ms_sans_serif.ttf"), so that the same files are drawn wherever a distribution puts them. The
@@ -14,5 +14,9 @@ namespace platform::gdi {
 // The full path of a font file named fileName whose family is family, or "" when fontconfig
 // knows of none. Results are remembered for the life of the process.
 std::string findFontFile(const std::string& family, const std::string& fileName);
+
+// Starts reading the font configuration on a thread of its own (tens of milliseconds of parsing
+// and cache loading), so that it is ready by the time the first window draws text.
+void prepareFontFiles();
 
 }  // namespace platform::gdi

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "gdi/font_files.h"
 #include "host/host.h"
 #include "kernel/diagnostics.h"
 #include "platform/kernel.h"
@@ -60,7 +61,10 @@ void shutdown() {
   running = false;
 }
 
-bool openDisplay() { return platform::host::openDisplay(); }
+bool openDisplay() {
+  platform::gdi::prepareFontFiles();  // while the display connects
+  return platform::host::openDisplay();
+}
 
 void setMessageStep(MessageStep newStep) { step = std::move(newStep); }
 

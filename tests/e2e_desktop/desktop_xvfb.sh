@@ -7,7 +7,9 @@
 #  - minimise, restore and a second start leave the window where it was, and that place is saved;
 #    a place saved off screen is brought back onto it;
 #  - no display: "cannot open display" and status 1, and a later start still opens its window;
-#  - scale 2 under a 192-DPI server, and under Xft.dpi 192 from xrdb.
+#  - scale 2 under a 192-DPI server, and under Xft.dpi 192 from xrdb;
+#  - the display going away, while playing along or while the player ends: status 1 and a line
+#    saying so, soon (not a crash, not a process left spinning on the dead connection).
 # Usage: desktop_xvfb.sh <vorn executable> <output directory>
 # Exits 77 (skipped) when a tool is missing.
 set -u
@@ -155,4 +157,19 @@ start_player
 [ "$(size)" = 688x384 ] || fail "window size $(size) on a 192-DPI screen"
 import -window root "$out/desktop-scale-2.png" 2>/dev/null
 stop_player
+
+# ---- The display goes away under a running player, then under one that is ending.
+for ending in no yes; do
+  restart_desktop
+  start_player
+  : >"$work/vorn.log"
+  [ "$ending" = yes ] && kill -TERM "$vorn_pid"
+  kill -KILL "$xvfb_pid"
+  xvfb_wait_exit "$vorn_pid" || fail "the player outlived its display (ending: $ending)"
+  vorn_pid=""
+  # An ending player may finish before it notices; one that noticed says so.
+  [ "$ending" = yes ] && [ "$xvfb_exit_status" -eq 0 ] && continue
+  [ "$xvfb_exit_status" -eq 1 ] || fail "status $xvfb_exit_status when the display went (ending: $ending)"
+  grep -q "lost the connection to the display" "$work/vorn.log" || fail "nothing said when the display went"
+done
 echo "PASS"

@@ -3,11 +3,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include "kernel/diagnostics.h"
 
 namespace platform::host::sdl::x11 {
 namespace {
@@ -63,6 +67,13 @@ DesktopDpi readDesktopDpi() {
   int millimetres = DisplayWidthMM(display.get(), screen);
   if (millimetres > 0) result.screenDpi = DisplayWidth(display.get(), screen) * 25.4 / millimetres;
   return result;
+}
+
+void endWhenDisplayIsLost() {
+  XSetIOErrorHandler([](Display*) -> int {
+    platform::report("lost the connection to the display");
+    _exit(1);
+  });
 }
 
 }  // namespace platform::host::sdl::x11

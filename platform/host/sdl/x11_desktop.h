@@ -18,6 +18,11 @@ DesktopDpi readDesktopDpi();
 // mapped. `display` is the Xlib Display* the window belongs to.
 void offerMoveAndCloseOnly(void* display, unsigned long window);
 
+// Ends the process at once (status 1, one line on standard error) when the connection to the X
+// server is lost. Xlib's own ending runs exit handlers that call into the dead connection, where
+// Xlib loops for ever. Call after SDL has opened its display.
+void endWhenDisplayIsLost();
+
 // The Xft.dpi value in an X resource string (the RESOURCE_MANAGER property's text).
 std::optional<double> xftDpiIn(const char* resources);
 
