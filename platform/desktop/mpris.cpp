@@ -44,7 +44,8 @@ struct Service {
   std::string name;  // the bus name's last part, also the track paths' first element
   Snapshot shown;    // what the properties say now
   std::vector<Command> pending;
-  int serviceId = 0;
+  int serviceId = 0;   // the bus, served when it has something
+  int announceId = 0;  // changes, announced after every message
   bool serving = false;
 };
 std::unique_ptr<Service> service;
@@ -223,6 +224,12 @@ std::uint32_t serve() {
   return busCanWaitMs();
 }
 
+// After every message: what it changed is announced at once.
+std::uint32_t announce() {
+  if (service != nullptr && !service->serving) publish();
+  return UINT32_MAX;
+}
+
 // Letters, digits and '_' only: the name is a bus name element and an object path element.
 std::string cleanName(const std::string& name) {
   std::string out;
@@ -263,12 +270,14 @@ bool start(const std::string& name, Player player) {
   service->shown = service->player.snapshot ? service->player.snapshot() : Snapshot{};
   if (!service->player.snapshot) service->player.snapshot = [] { return Snapshot{}; };
   service->serviceId = platform::service::addWatching(sd_bus_get_fd(service->bus.get()), serve);
+  service->announceId = platform::service::add(announce);
   return true;
 }
 
 void stop() {
   if (service == nullptr) return;
   platform::service::remove(service->serviceId);
+  platform::service::remove(service->announceId);
   service.reset();
 }
 

@@ -51,6 +51,8 @@ std::string programDirectory() {
 
 std::string settingsDirectory() { return homeRelative("XDG_CONFIG_HOME", ".config") + "/" + programName(); }
 
+std::string cacheDirectory() { return homeRelative("XDG_CACHE_HOME", ".cache") + "/" + programName(); }
+
 std::string installedDataDirectory() {
   // The build tells how the data folder lies from the program's folder (../share by default), so
   // a relocated install finds its files as well as one in its configured prefix.

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,17 +35,17 @@ namespace platform::instance {
 namespace {
 
 constexpr HWND kProxy = 0xFF10;
-// How often a connected client's socket is looked at until its request is read.
-constexpr std::uint32_t kBusyPollMs = 10;
 // A client has this long to send its request; a later start writes at once.
 constexpr std::uint64_t kClientDeadlineMs = 1000;
 // Connections beyond this many at once are closed unread.
 constexpr std::size_t kMaxClients = 8;
 
+// A connection being read; its socket is watched by a service of its own.
 struct Client {
   UniqueFd fd;
   std::string received;
   std::uint64_t deadline = 0;
+  int serviceId = 0;
 };
 
 // A message later starts may post to the main window, with the wParams allowed.
@@ -58,7 +59,7 @@ struct State {
   std::vector<RemoteMessage> remoteMessages;
   UniqueFd lock;
   UniqueFd listener;
-  std::vector<Client> clients;
+  std::map<int, Client> clients;  // by descriptor
   std::string socketPath;      // ours, while listening
   std::string peerSocketPath;  // the previous instance's
   std::string proxyClass;      // the class FindWindow asked the previous instance for
@@ -127,6 +128,15 @@ void act(const Request& request) {
   }
 }
 
+std::uint32_t serveClient(int fd);
+
+void dropClient(int fd) {
+  auto it = state.clients.find(fd);
+  if (it == state.clients.end()) return;
+  platform::service::remove(it->second.serviceId);
+  state.clients.erase(it);
+}
+
 void acceptClients() {
   for (;;) {
     UniqueFd fd(::accept4(state.listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
@@ -135,7 +145,12 @@ void acceptClients() {
       return;
     }
     if (!peerIsThisUser(fd.get()) || state.clients.size() >= kMaxClients) continue;
-    state.clients.push_back(Client{std::move(fd), {}, clock::nowMs() + kClientDeadlineMs});
+    const int key = fd.get();
+    Client& client = state.clients[key];
+    client.fd = std::move(fd);
+    client.deadline = clock::nowMs() + kClientDeadlineMs;
+    client.serviceId = platform::service::addWatching(key, [key] { return serveClient(key); });
+    serveClient(key);  // a later start writes at once: its request is often here already
   }
 }
 
@@ -158,13 +173,22 @@ bool readFrom(Client& client) {
   }
 }
 
-std::uint32_t pollRequests() {
-  if (!state.listener.valid()) return UINT32_MAX;
-  acceptClients();
-  std::uint64_t now = clock::nowMs();
-  std::erase_if(state.clients, [now](Client& client) { return readFrom(client) || now >= client.deadline; });
-  // A new client wakes the loop through the watched listener.
-  return state.clients.empty() ? UINT32_MAX : kBusyPollMs;
+// A new connection wakes the loop through the watched listener.
+std::uint32_t acceptRequests() {
+  if (state.listener.valid()) acceptClients();
+  return UINT32_MAX;
+}
+
+// Runs when the client has sent something, and at its deadline.
+std::uint32_t serveClient(int fd) {
+  auto it = state.clients.find(fd);
+  if (it == state.clients.end()) return UINT32_MAX;
+  const std::uint64_t now = clock::nowMs();
+  if (readFrom(it->second) || now >= it->second.deadline) {
+    dropClient(fd);
+    return UINT32_MAX;
+  }
+  return static_cast<std::uint32_t>(it->second.deadline - now);
 }
 
 bool listenOn(const std::string& path) {
@@ -177,7 +201,7 @@ bool listenOn(const std::string& path) {
   if (::listen(fd.get(), 8) != 0) return false;
   state.listener = std::move(fd);
   state.socketPath = path;
-  state.serviceId = platform::service::addWatching(state.listener.get(), pollRequests);
+  state.serviceId = platform::service::addWatching(state.listener.get(), acceptRequests);
   return true;
 }
 
@@ -216,7 +240,7 @@ void allowRemoteMessage(UINT message, WPARAM first, WPARAM last) {
 void release() {
   if (state.serviceId) platform::service::remove(state.serviceId);
   state.serviceId = 0;
-  state.clients.clear();
+  while (!state.clients.empty()) dropClient(state.clients.begin()->first);
   if (state.listener.valid()) ::unlink(state.socketPath.c_str());
   state.listener.reset();
   state.lock.reset();

@@ -33,7 +33,7 @@ player_sandbox() {
 # player_start: starts the player in the background, its output added to the log.
 player_start() {
   XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
-    SDL_AUDIODRIVER=dummy "$work/bin/vorn" >>"$work/vorn.log" 2>&1 &
+    XDG_CACHE_HOME="$work/cache" SDL_AUDIODRIVER=dummy "$work/bin/vorn" >>"$work/vorn.log" 2>&1 &
   vorn_pid=$!
 }
 

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "desktop_scale.h"
 #include "host/sdl_audio/sdl_audio.h"
@@ -23,6 +25,23 @@ bool videoFailed = false;
 // without a display fails plainly instead of running an invisible player.
 bool showsNothing(const char* driver) {
   return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0;
+}
+
+// Xlib parses the keyboard's compose table (thousands of lines, a third of the display's start)
+// whenever an input method opens, unless it has a cache folder, and it keeps one only where told:
+// XCOMPOSECACHE, or ~/.compose-cache when the user made it. Without either, ours is offered.
+void offerComposeCache() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (std::getenv("DISPLAY") == nullptr || (driver != nullptr && std::strcmp(driver, "x11") != 0)) return;
+  if (std::getenv("XCOMPOSECACHE") != nullptr) return;
+  const char* home = std::getenv("HOME");
+  std::error_code error;
+  if (home != nullptr && std::filesystem::is_directory(std::string(home) + "/.compose-cache", error)) return;
+  const std::filesystem::path folder = platform::cacheDirectory() + "/compose";
+  std::filesystem::create_directories(folder, error);
+  if (error) return;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+  setenv("XCOMPOSECACHE", folder.c_str(), 0);
 }
 
 void limitToRealDrivers() {
@@ -63,6 +82,7 @@ bool ensureVideo() {
   // The window system takes the ending signals itself (platform::user::endOnSignals).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   limitToRealDrivers();
+  offerComposeCache();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     platform::report("cannot open display: %s", SDL_GetError());
     videoFailed = true;

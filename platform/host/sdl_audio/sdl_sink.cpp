@@ -22,6 +22,9 @@ constexpr std::size_t kRingFrames = kSampleRate / 2;   // room for half a second
 // the sound, and a volume change (applied as frames are rendered) is heard within 300 ms.
 constexpr std::size_t kTargetFrames = kSampleRate * 3 / 10;
 constexpr std::uint32_t kPumpMs = 125;
+// Topped up only once a pump's worth has been played, so the disc is read in a few large pieces
+// however often the loop passes by.
+constexpr std::size_t kRefillBelowFrames = kTargetFrames - kSampleRate * kPumpMs / 1000;
 
 class SdlSink final : public AudioSink {
  public:
@@ -44,7 +47,7 @@ class SdlSink final : public AudioSink {
     want.freq = static_cast<int>(kSampleRate);
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = 1024;
+    want.samples = 2048;  // 46 ms a period: the audio thread wakes 22 times a second
     want.callback = callback;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -117,7 +120,7 @@ class SdlSink final : public AudioSink {
     SDL_LockAudioDevice(device_);
     std::size_t queued = queued_;
     SDL_UnlockAudioDevice(device_);
-    if (queued >= kTargetFrames) return;
+    if (queued > kRefillBelowFrames) return;
     std::size_t want = kTargetFrames - queued;
     // Reading the disc happens outside the lock so the audio thread never waits on it.
     scratch_.resize(want * 2);

@@ -36,6 +36,8 @@ void setProgramName(const std::string& name);
 const std::string& programName();
 // $XDG_CONFIG_HOME/<program name>, else ~/.config/<program name>, without a final "/". Not created here.
 std::string settingsDirectory();
+// $XDG_CACHE_HOME/<program name>, else ~/.cache/<program name>, without a final "/". Not created here.
+std::string cacheDirectory();
 // The path a profile file name resolves to (see above).
 std::string profilePath(const char* fileName);
 // Directory of the running program, without a final "/".
@@ -95,16 +97,17 @@ void reportProblem(const std::string& text);
 namespace service {
 // Work a platform service does between messages (a drive's end-of-play check, feeding audio).
 // Every message loop calls runDue() whenever it looks for work and sleeps no longer than the
-// delay it returns. A task returns how many milliseconds may pass before it must run again.
+// delay it returns. A task returns how many milliseconds may pass before it must run again; one
+// added with add() runs at every pass all the same, so it can act on what a message changed.
 using Task = std::function<std::uint32_t()>;
 int add(Task task);
-// A task that also runs soon after fd has something to read (or hangs up), so it need not poll:
-// while it waits only for that input it returns UINT32_MAX.
+// A task that waits on a descriptor: it runs when fd has something to read (or hangs up) and
+// when the delay it last returned has passed, not at every pass; UINT32_MAX waits for input only.
 int addWatching(int fd, Task task);
 void remove(int id);
 // How a thread that sees a watched descriptor ready wakes the message loop.
 void setWaker(std::function<void()> waker);
-// Runs every task; returns the smallest delay asked for (UINT32_MAX when there are no tasks).
+// Runs every task that is due; returns the smallest delay asked for (UINT32_MAX when none).
 std::uint32_t runDue();
 }  // namespace service
 
