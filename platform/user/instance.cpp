@@ -134,6 +134,9 @@ void dropClient(int fd) {
   auto it = state.clients.find(fd);
   if (it == state.clients.end()) return;
   platform::service::remove(it->second.serviceId);
+  // The watcher thread may still be polling the socket, which keeps it open past close(): shut
+  // it down, so the client hears the end now.
+  ::shutdown(it->second.fd.get(), SHUT_RDWR);
   state.clients.erase(it);
 }
 
