@@ -9,9 +9,8 @@
 # Runs on a session bus of its own when dbus-run-session is there, as on a desktop: the player
 # then serves MPRIS, and SDL does not try to launch a bus.
 set -u
-if [ -z "${VORN_BENCH_BUS:-}" ] && command -v dbus-run-session >/dev/null 2>&1; then
-  VORN_BENCH_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/../../tests/support/private_bus.sh"
+on_private_bus "$0" "$@"
 source "$(dirname "$0")/../../tests/support/xvfb_session.sh"
 source "$(dirname "$0")/../../tests/support/player_sandbox.sh"
 vorn=$1

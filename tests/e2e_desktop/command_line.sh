@@ -10,9 +10,8 @@
 # Usage: command_line.sh <vorn executable> <output directory>
 # The Xvfb part exits 77 (skipped) when Xvfb, xdotool, dbus-run-session or playerctl is missing.
 set -u
-if [ -z "${VORN_PRIVATE_BUS:-}" ] && command -v dbus-run-session >/dev/null 2>&1; then
-  VORN_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/../support/private_bus.sh"
+on_private_bus "$0" "$@"
 source "$(dirname "$0")/../support/xvfb_session.sh"
 source "$(dirname "$0")/../support/player_sandbox.sh"
 vorn=$1
