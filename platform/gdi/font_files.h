@@ -16,7 +16,7 @@ namespace platform::gdi {
 std::string findFontFile(const std::string& family, const std::string& fileName);
 
 // Starts reading the font configuration on a thread of its own (tens of milliseconds of parsing
-// and cache loading), so that it is ready by the time the first window draws text.
+// and cache loading), so that it is under way while the program reads its settings and data.
 void prepareFontFiles();
 
 }  // namespace platform::gdi

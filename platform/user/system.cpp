@@ -1,7 +1,11 @@
 // Starting and stopping the window system, the message-processing step, the nested-loop helper,
 // system metrics, colours and cursors.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "gdi/font_files.h"
@@ -27,6 +31,16 @@ std::vector<Loop> loops;
 void defaultStep(MSG& message) {
   TranslateMessage(&message);
   DispatchMessage(&message);
+}
+
+// Where D-Bus looks for the session bus before it would launch one.
+bool sessionBusAtHand() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address != nullptr && *address != '\0') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat bus {};
+  return runtime != nullptr && *runtime != '\0' && ::stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 &&
+         S_ISSOCK(bus.st_mode);
 }
 
 }  // namespace
@@ -62,8 +76,14 @@ void shutdown() {
 }
 
 bool openDisplay() {
-  platform::gdi::prepareFontFiles();  // while the display connects
-  return platform::host::openDisplay();
+  // The fonts are read while the display connects, unless SDL may fork meanwhile: it does to
+  // launch a session bus when it finds none, and a child forked while another thread is inside
+  // the allocator can hang before it reaches exec.
+  const bool mayFork = !sessionBusAtHand();
+  if (!mayFork) platform::gdi::prepareFontFiles();
+  if (!platform::host::openDisplay()) return false;
+  if (mayFork) platform::gdi::prepareFontFiles();
+  return true;
 }
 
 void setMessageStep(MessageStep newStep) { step = std::move(newStep); }

@@ -89,7 +89,7 @@ bool ensureVideo() {
     return false;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && std::strcmp(driver, "x11") == 0) x11::endWhenDisplayIsLost();
+  if (driver && std::strcmp(driver, "x11") == 0) x11::handleDisplayErrors();
   // Typed text comes from the text-input events: any layout, dead keys and compose.
   SDL_StartTextInput();
   // A program with real windows hears its CD audio: drives opened from now on play through SDL.

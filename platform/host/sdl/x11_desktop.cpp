@@ -69,10 +69,15 @@ DesktopDpi readDesktopDpi() {
   return result;
 }
 
-void endWhenDisplayIsLost() {
+void handleDisplayErrors() {
   XSetIOErrorHandler([](Display*) -> int {
     platform::report("lost the connection to the display");
     _exit(1);
+  });
+  XSetErrorHandler([](Display*, XErrorEvent* error) -> int {
+    platform::report("the display refused request %d (error %d, resource 0x%lx)", error->request_code,
+                     error->error_code, error->resourceid);
+    return 0;
   });
 }
 

@@ -18,10 +18,13 @@ DesktopDpi readDesktopDpi();
 // mapped. `display` is the Xlib Display* the window belongs to.
 void offerMoveAndCloseOnly(void* display, unsigned long window);
 
-// Ends the process at once (status 1, one line on standard error) when the connection to the X
-// server is lost. Xlib's own ending runs exit handlers that call into the dead connection, where
-// Xlib loops for ever. Call after SDL has opened its display.
-void endWhenDisplayIsLost();
+// How the X connection's troubles are met, installed after SDL has opened its display:
+// - the connection lost: the process ends at once (status 1, one line on standard error), since
+//   Xlib's own ending runs exit handlers that call into the dead connection, where Xlib loops;
+// - a request the server refused (a window it has already destroyed, as when a wake-up crosses
+//   a closing dialog): one line on standard error, and the player goes on. Xlib's default ends
+//   the process.
+void handleDisplayErrors();
 
 // The Xft.dpi value in an X resource string (the RESOURCE_MANAGER property's text).
 std::optional<double> xftDpiIn(const char* resources);
