@@ -80,7 +80,7 @@ class Watcher {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) return;
-          for (const auto& [id, fd] : fds_) set.push_back(pollfd{fd, POLLIN, 0});
+        for (const auto& [id, fd] : fds_) set.push_back(pollfd{fd, POLLIN, 0});
       }
       if (poll(set.data(), set.size(), -1) < 0) {
         if (errno == EINTR) continue;

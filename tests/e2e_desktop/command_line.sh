@@ -71,8 +71,7 @@ printf 'FILE "one.wav" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\nFILE "two.
   >"$work/image/disc.cue"
 
 xvfb_start --scan --wm
-(cd "$work/image" && XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
-  SDL_AUDIODRIVER=dummy exec "$work/bin/vorn" disc.cue >>"$work/vorn.log" 2>&1) &
+(cd "$work/image" && player_env exec "$work/bin/vorn" disc.cue >>"$work/vorn.log" 2>&1) &
 vorn_pid=$!
 window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "vorn disc.cue: no player window"
 for _ in $(seq 1 50); do
@@ -91,8 +90,7 @@ end_player() {
 }
 # remote <option>: a later start with that option, in the running player's session.
 remote() {
-  XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
-    SDL_AUDIODRIVER=dummy "$work/bin/vorn" "$1" >>"$work/vorn.log" 2>&1 </dev/null
+  player_env "$work/bin/vorn" "$1" >>"$work/vorn.log" 2>&1 </dev/null
   local status=$?
   [ "$status" = 0 ] || fail "vorn $1 with a player running: status $status"
 }
@@ -120,8 +118,7 @@ import -window root "$out/command-line-ejected.png" 2>/dev/null
 end_player
 
 # --play with no player running starts one that plays.
-(cd "$work/image" && XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
-  SDL_AUDIODRIVER=dummy exec "$work/bin/vorn" --play disc.cue >>"$work/vorn.log" 2>&1) &
+(cd "$work/image" && player_env exec "$work/bin/vorn" --play disc.cue >>"$work/vorn.log" 2>&1) &
 vorn_pid=$!
 window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "vorn --play disc.cue: no player window"
 wait_for status = Playing || fail "vorn --play disc.cue: $(playerctl --player=vorn status 2>&1)"

@@ -63,8 +63,7 @@ wait_gone() {  # wait_gone <window name regex>
 
 # ---- No display: a clear message and status 1, and the lock is not left behind.
 (unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
- XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
-   "$work/bin/vorn" >"$work/nodisplay.log" 2>&1)
+ player_env "$work/bin/vorn" >"$work/nodisplay.log" 2>&1)
 status=$?
 [ "$status" -eq 1 ] || fail "without a display the player exited with $status: $(cat "$work/nodisplay.log")"
 grep -q "cannot open display" "$work/nodisplay.log" || fail "no 'cannot open display': $(cat "$work/nodisplay.log")"

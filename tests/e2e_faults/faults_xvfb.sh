@@ -34,12 +34,6 @@ wait_size_change() {  # wait_size_change <window> <old size>: up to 5 s
   done
   return 1
 }
-stop_player() {
-  xdotool key --window "$1" alt+F4
-  xvfb_wait_exit "$vorn_pid" || fail "the player did not exit after Alt+F4"
-  vorn_pid=""
-  [ "$xvfb_exit_status" -eq 0 ] || fail "the player exited with status $xvfb_exit_status"
-}
 
 player_start
 window=$(xvfb_wait_for_window '^Vorn -' 20) || fail "no player window"
@@ -64,12 +58,11 @@ for _ in 1 2 3; do
   wait_state "$window" Iconic && minimised=1 && break
 done
 [ "$minimised" = 1 ] || fail "the window did not minimise: $(xprop -id "$window" WM_STATE 2>&1)"
-XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
-  SDL_AUDIODRIVER=dummy timeout 10 "$work/bin/vorn" >>"$work/vorn.log" 2>&1
+player_env timeout 10 "$work/bin/vorn" >>"$work/vorn.log" 2>&1
 second=$?
 [ "$second" -eq 0 ] || fail "the second start ended with status $second"
 wait_state "$window" Normal || fail "the second start did not restore the player"
 kill "$silent" 2>/dev/null
-stop_player "$window"
+player_close
 
 echo "PASS"

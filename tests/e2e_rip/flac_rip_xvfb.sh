@@ -19,8 +19,7 @@ mkdir -p "$work/rip"
 printf '[mci]\ncdaudio=image:%s/rip/rip.cue\n' "$work" >"$work/config/vorn/system.ini"
 
 xvfb_start --scan --wm
-XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/heard.raw" "$work/bin/vorn" >>"$work/vorn.log" 2>&1 &
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/heard.raw" player_env exec "$work/bin/vorn" >>"$work/vorn.log" 2>&1 &
 vorn_pid=$!
 
 window=$(xvfb_wait_for_window '^Vorn -' 10) || fail "no player window"

@@ -30,10 +30,17 @@ player_sandbox() {
   printf '%b' "$3" >"$work/config/vorn/vorn.ini"
 }
 
-# player_start: starts the player in the background, its output added to the log.
-player_start() {
+# player_env <command> [args]: runs the command with the sandbox's folders and, unless the
+# caller names another, SDL's dummy audio driver.
+player_env() {
   XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
-    XDG_CACHE_HOME="$work/cache" SDL_AUDIODRIVER=dummy "$work/bin/vorn" >>"$work/vorn.log" 2>&1 &
+    XDG_CACHE_HOME="$work/cache" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$@"
+}
+
+# player_start: starts the player in the background, its output added to the log. The
+# background shell becomes the player (exec), so $vorn_pid is the player's own.
+player_start() {
+  player_env exec "$work/bin/vorn" >>"$work/vorn.log" 2>&1 &
   vorn_pid=$!
 }
 
@@ -45,7 +52,7 @@ player_open() {
   sleep 1
 }
 
-# player_close: Alt+F4 on the main window; the player must end, with status 0.
+# player_close: Alt+F4 on the main window ($window); the player must end, with status 0.
 player_close() {
   xdotool key --window "$window" alt+F4
   xvfb_wait_exit "$vorn_pid" || fail "the player did not exit after Alt+F4"
